@@ -1,0 +1,48 @@
+# Shared steps of setup.sh, run.sh and test.sh. Sourced, never run on its own.
+
+# Everything the build, the tests and the running program need on Debian 12.
+project_packages=(
+    build-essential cmake ninja-build pkg-config git
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libsqlite3-dev sqlite3
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-noto-cjk xvfb xauth
+    python3 unicode-data opencc npm
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+    local missing=() p
+    for p in "${project_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root apt-get update
+        as_root env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+# Builds build/namedata/namedata.db from tools/namedata and data/sources when the builder
+# exists and the file is missing or older than any of its inputs.
+build_namedata() {
+    local builder="$root/tools/namedata/build.sh"
+    [ -x "$builder" ] || return 0
+    "$builder" "$root/build/namedata/namedata.db"
+}
+
+# configure_and_build DIR [CMAKE ARGS...]: configures once, then builds incrementally.
+configure_and_build() {
+    local dir="$1"
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$root" -B "$dir" -G Ninja \
+            -DBABYNAME_NAMEDATA_DB="$root/build/namedata/namedata.db" "$@"
+    fi
+    cmake --build "$dir" --parallel "$(nproc)"
+}

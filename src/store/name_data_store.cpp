@@ -1,0 +1,181 @@
+#include "store/name_data_store.h"
+
+#include <chrono>
+#include <utility>
+
+#include "text/gbk.h"
+
+namespace bn {
+namespace {
+
+constexpr int32_t kInteger = 3;
+constexpr int32_t kVarChar = 10;
+
+ColumnDef integerColumn(const char* utf8Name) {
+    return ColumnDef{utf8ToGbkOrEmpty(utf8Name), kInteger, 10, 0, {}};
+}
+
+ColumnDef textColumn(const char* utf8Name, int32_t size) {
+    return ColumnDef{utf8ToGbkOrEmpty(utf8Name), kVarChar, size, 0, {}};
+}
+
+TableDeclaration table(const char* utf8Name, std::vector<ColumnDef> columns) {
+    return TableDeclaration{utf8ToGbkOrEmpty(utf8Name), std::move(columns)};
+}
+
+std::vector<TableDeclaration> declareTables() {
+    const auto articles = [](const char* name) {
+        return table(name,
+                     {integerColumn("ID"), textColumn("分类ID", 50), textColumn("分类标题", 20),
+                      textColumn("标题", 100), textColumn("内容", 2000)});
+    };
+    std::vector<TableDeclaration> tables;
+    tables.push_back(table(
+        "LM_CNWord",
+        {integerColumn("Id"), integerColumn("code"), textColumn("汉字", 2), textColumn("简体", 2),
+         textColumn("繁体", 2), integerColumn("简体笔画数"), integerColumn("繁体笔画数"),
+         textColumn("拼音1", 20), textColumn("拼音2", 20), textColumn("声母", 1),
+         textColumn("韵母", 3), textColumn("部首", 1), textColumn("五行属性", 2),
+         textColumn("五笔", 4), textColumn("基本解释", 700), textColumn("详细解释", 700)}));
+    tables.push_back(table("LM_三才配置", {integerColumn("Id"),
+                                           textColumn("三才", 6),
+                                           textColumn("吉凶", 4),
+                                           textColumn("解释一", 140),
+                                           textColumn("解释二", 80),
+                                           textColumn("总论", 92),
+                                           textColumn("性格", 200),
+                                           textColumn("意志", 100),
+                                           textColumn("事业", 100),
+                                           textColumn("家庭", 100),
+                                           textColumn("婚姻", 100),
+                                           textColumn("子女", 100),
+                                           textColumn("社交", 100),
+                                           textColumn("精神", 100),
+                                           textColumn("财运", 100),
+                                           textColumn("健康", 100),
+                                           textColumn("老运", 100),
+                                           textColumn("对基础运的影响", 100),
+                                           textColumn("对成功运的影响", 100),
+                                           textColumn("对人际关系的影响", 100),
+                                           textColumn("对性格的影响", 150)}));
+    tables.push_back(
+        table("LM_八一灵动数",
+              {integerColumn("Id"), textColumn("吉凶", 4), textColumn("解释一", 100),
+               textColumn("解释二", 100), textColumn("解释三", 1000), textColumn("基业", 1000),
+               textColumn("家庭", 1000), textColumn("健康", 1000), textColumn("含义", 1000),
+               textColumn("数理暗示", 1000)}));
+    tables.push_back(table(
+        "LM_EName", {integerColumn("Id"), textColumn("EIndex", 1), textColumn("EIndex2", 2),
+                     textColumn("Name", 20), textColumn("NameLength", 10), integerColumn("Sex"),
+                     textColumn("Cnword", 50), textColumn("Morphology", 20),
+                     textColumn("Languag", 20), textColumn("Mean", 20)}));
+    tables.push_back(table("LM_Poet", {integerColumn("Id"), textColumn("Poet", 10),
+                                       textColumn("PoemCount", 10), integerColumn("OrderId")}));
+    tables.push_back(table("LM_全唐诗", {integerColumn("Id"), textColumn("标题", 30),
+                                         textColumn("作者", 10), textColumn("内容", 1000),
+                                         textColumn("首字母", 400), integerColumn("内容长度")}));
+    tables.push_back(articles("LM_育儿百科"));
+    tables.push_back(articles("LM_算命风水"));
+    tables.push_back(
+        table("LM_百家姓", {integerColumn("Id"), textColumn("姓", 8), textColumn("姓氏起源", 1000),
+                            textColumn("聚集地", 1000), textColumn("历史名人", 1000)}));
+    return tables;
+}
+
+// The three lookups that run for every evaluated name.
+const char* const kIndexStatements[] = {
+    "CREATE INDEX NewIndex1 on LM_CNWord(汉字 ASC)",
+    "CREATE INDEX NewIndex2 on LM_八一灵动数(Id ASC)",
+    "CREATE INDEX NewIndex3 on LM_三才配置(三才 ASC)",
+};
+
+const char* const kAlias = "new_db";
+
+}  // namespace
+
+const std::vector<TableDeclaration>& nameDataTables() {
+    static const std::vector<TableDeclaration> tables = declareTables();
+    return tables;
+}
+
+bool buildNameDataStore(SqliteDatabase& db, const std::string& dataFile,
+                        const StoreMessageSink& showMessage, const std::atomic<bool>* cancelled) {
+    const auto stopped = [&] { return cancelled != nullptr && cancelled->load(); };
+    // A build stopped by shutdown reports nothing: its failures are of our own making.
+    const auto report = [&](const std::string& message) {
+        if (!stopped() && showMessage) {
+            showMessage(message);
+        }
+    };
+
+    if (stopped() || !db.open(":memory:", false)) {
+        report(utf8ToGbkOrEmpty("打开内存数据库失败！"));
+        return false;
+    }
+    std::string error;
+    for (const TableDeclaration& t : nameDataTables()) {
+        if (stopped() || !db.createTable(t.name, t.columns, error)) {
+            db.close();
+            report(error);
+            return false;
+        }
+    }
+    if (stopped() || !db.attachDatabase(dataFile, kAlias, error)) {
+        report(utf8ToGbkOrEmpty("将磁盘数据库附加到内存数据库失败！"));
+        db.close();
+        return false;
+    }
+    db.beginTransaction();
+    for (const TableDeclaration& t : nameDataTables()) {
+        const std::string copy =
+            "insert into " + t.name + " select * from " + kAlias + "." + t.name;
+        if (stopped() || !db.execute(copy, error)) {
+            db.rollbackTransaction();
+            db.close();
+            report(error);
+            return false;
+        }
+    }
+    db.commitTransaction();
+    db.detachDatabase(kAlias, error);
+    for (const char* statement : kIndexStatements) {
+        db.closeQuery(db.query(utf8ToGbkOrEmpty(statement)));
+    }
+    return !stopped();
+}
+
+NameDataStore::~NameDataStore() {
+    close();
+}
+
+void NameDataStore::startBuild(std::string dataFile, StoreMessageSink showMessage) {
+    if (builder_.joinable() || finished_) {
+        return;
+    }
+    builder_ = std::thread([this, file = std::move(dataFile), sink = std::move(showMessage)] {
+        ready_ = buildNameDataStore(db_, file, sink, &cancelled_);
+        finished_ = true;
+    });
+}
+
+bool NameDataStore::waitForBuild() {
+    if (builder_.joinable()) {
+        builder_.join();
+    }
+    return ready_;
+}
+
+void NameDataStore::close() {
+    if (builder_.joinable()) {
+        cancelled_ = true;
+        // A copy in progress is one long statement: interrupt it until the thread notices.
+        while (!finished_) {
+            db_.interrupt();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        builder_.join();
+    }
+    db_.close();
+}
+
+}  // namespace bn

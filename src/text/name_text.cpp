@@ -1,0 +1,85 @@
+#include "text/name_text.h"
+
+#include <algorithm>
+
+namespace bn {
+namespace {
+
+constexpr unsigned char kSpace = 32;
+constexpr unsigned char kFullWidthSpaceByte = 0xA1;
+
+std::string withoutSpaces(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == kSpace) {
+            continue;
+        }
+        if (b == kFullWidthSpaceByte && i + 1 < text.size() &&
+            static_cast<unsigned char>(text[i + 1]) == kFullWidthSpaceByte) {
+            ++i;
+            continue;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// Walks a GBK text, calling emit(position, length) for each character. Bytes above
+// `leadAbove` start a two-byte character; a lead byte at the very end stands alone.
+template <typename Emit>
+void walkCharacters(std::string_view text, unsigned leadAbove, Emit emit) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const size_t len = (b > leadAbove && i + 1 < text.size()) ? 2 : 1;
+        emit(i, len);
+        i += len;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitNameText(std::string_view text) {
+    std::vector<std::string> out;
+    if (withoutSpaces(text).empty()) {
+        return out;
+    }
+    walkCharacters(text, 122,
+                   [&](size_t pos, size_t len) { out.emplace_back(text.substr(pos, len)); });
+    return out;
+}
+
+bool IsGbHanzi(std::string_view text) {
+    const std::string s = withoutSpaces(text);
+    if (s.size() < 2) {
+        return false;
+    }
+    const auto b1 = static_cast<unsigned char>(s[0]);
+    const auto b2 = static_cast<unsigned char>(s[1]);
+    return b1 >= 176 && b1 <= 247 && b2 >= 161 && b2 <= 254;
+}
+
+std::string KeepChineseCharacters(std::string_view text) {
+    const std::string s = withoutSpaces(text);
+    std::string out;
+    walkCharacters(s, 127, [&](size_t pos, size_t len) {
+        const std::string_view element = std::string_view(s).substr(pos, len);
+        if (IsGbHanzi(element)) {
+            out.append(element);
+        }
+    });
+    return out;
+}
+
+bool ContainsSurname(std::string_view candidate, std::string_view surname) {
+    const std::vector<std::string> name = SplitNameText(candidate);
+    const std::vector<std::string> family = SplitNameText(surname);
+    if (family.empty()) {
+        return true;
+    }
+    return std::search(name.begin(), name.end(), family.begin(), family.end()) != name.end();
+}
+
+}  // namespace bn

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bn {
+
+// The characters of a GBK text in text order. A byte above 122 starts a two-byte character
+// (so '{' '|' '}' '~' and DEL swallow the byte after them, as GBK lead bytes do); every other
+// byte is a character of its own, spaces included. A text of spaces only gives no characters.
+std::vector<std::string> SplitNameText(std::string_view text);
+
+// True when the text, ignoring spaces, starts with a GB2312 Chinese character
+// (first byte 176..247, second byte 161..254).
+bool IsGbHanzi(std::string_view text);
+
+// Drops spaces, then keeps only the GB2312 Chinese characters of the text, in order.
+std::string KeepChineseCharacters(std::string_view text);
+
+// True when the candidate given name contains the surname: a one-character surname occurs as
+// one of its characters, a longer one as a run of its characters in order. Compared character
+// by character, so a match never starts in the middle of a two-byte character. An empty
+// surname is contained in every candidate.
+bool ContainsSurname(std::string_view candidate, std::string_view surname);
+
+}  // namespace bn

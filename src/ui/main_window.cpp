@@ -1,0 +1,726 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/settings_file.h"
+#include "reference/article_menu.h"
+#include "store/name_data_store.h"
+#include "ui/about_window.h"
+#include "ui/dictionary_window.h"
+#include "ui/icons.h"
+#include "ui/qt_text.h"
+#include "ui/result_table_model.h"
+
+namespace bn {
+namespace {
+
+constexpr int kStartYearIndex = 43;  // 2013 in 1970..2030
+
+struct ModeRadio {
+    const char* objectName;
+    const char* caption;
+    int imageIndex;
+    const char* hint;
+};
+
+// Left to right as they stand on the mode page.
+const ModeRadio kModeRadios[] = {
+    {"单选框_经典起名", "经典起名", 0, "高速生成,以好听为主,不考虑名字的五行数理等因素"},
+    {"单选框_高分起名", "高分起名", 1, "1-20秒内生成10000个90分以上的高分姓名"},
+    {"单选框_超吉起名", "超吉起名", 6,
+     "系统将在1000万个名字中提取超吉名字,起名时间较长,并且不考虑单字名"},
+    {"单选框_诗词起名", "诗词起名", 2, "使用近3000位诗人的数十万诗词进行组合起名"},
+    {"单选框_组合起名", "组合起名", 3, "使用您自定义的字进行组合起名"},
+    {"单选框_起小名", "起小名", 4, "小名即为乳名,以好听为主,侧重好记好听顺口,评分不用考虑"},
+    {"单选框_起英文名", "起英文名", 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
+};
+
+QString q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+template <typename W>
+W* named(W* widget, const char* objectName) {
+    widget->setObjectName(q(objectName));
+    return widget;
+}
+
+QPushButton* button(const char* objectName, const char* caption) {
+    return named(new QPushButton(q(caption)), objectName);
+}
+
+QComboBox* combo(const char* objectName) {
+    auto* box = named(new QComboBox, objectName);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+// Fills a picker with the decimal numbers first..last and selects index.
+void fillNumbers(QComboBox* box, int first, int last, int index) {
+    box->clear();
+    for (int n = first; n <= last; ++n) {
+        box->addItem(QString::number(n));
+    }
+    box->setCurrentIndex(index);
+}
+
+QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
+    auto* layout = new QHBoxLayout;
+    for (QWidget* w : widgets) {
+        layout->addWidget(w);
+    }
+    if (stretch) {
+        layout->addStretch(1);
+    }
+    return layout;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext context, QWidget* parent)
+    : QMainWindow(parent), context_(std::move(context)) {
+    setObjectName(QStringLiteral("LumoBaoBaoMain"));
+    setWindowTitle(q("朗禾专业宝宝取名软件V1.2"));
+    setWindowIcon(badgeIcon(q("名"), QColor(0xd9, 0x6b, 0x3f)));
+
+    pages_ = named(new QTabWidget, "高级选择夹1");
+    pages_->setDocumentMode(false);
+    pages_->addTab(buildModePage(), q("模式选择"));
+    pages_->addTab(buildHighScorePage(), q("高分模式"));
+    pages_->addTab(buildPoetryPage(), q("诗词起名"));
+    pages_->addTab(buildCombinationPage(), q("组合起名"));
+    pages_->addTab(buildNicknamePage(), q("起小名"));
+    pages_->addTab(buildEnglishPage(), q("起英文名"));
+    pages_->addTab(buildBirthChartPage(), q("生辰八字"));
+    pages_->addTab(buildScoringPage(), q("姓名评分"));
+    pages_->addTab(buildRecordsPage(), q("起名记录"));
+    pages_->addTab(buildSuperAuspiciousPage(), q("超吉模式"));
+    pages_->addTab(buildClassicPage(), q("经典模式"));
+    setCentralWidget(pages_);
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    resize(860, 640);
+}
+
+MainWindow::~MainWindow() {
+    shutdown();
+}
+
+void MainWindow::create() {
+    show();
+    fillMainDatePickers();
+    prepareBirthChartPage();
+    prepareScoringPage();
+    pages_->setCurrentIndex(0);
+    // The first generation after start always counts as one for a new surname.
+    lastRunSurname_ = surname_->text();
+    setModeHint(0, q(kModeRadios[0].hint));
+    applySettings();
+
+    // Failures of the build come from its thread; show them on ours without blocking it.
+    context_.store.startBuild(context_.paths.nameDatabase(), [](const std::string& message) {
+        const QString text = fromGbk(message);
+        QMetaObject::invokeMethod(qApp, [text] {
+            auto* box = new QMessageBox(QMessageBox::Critical, q("信息："), text, QMessageBox::Ok);
+            box->setObjectName(QStringLiteral("storeBuildFailure"));
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->show();
+        });
+    });
+}
+
+void MainWindow::shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    // The store is closed only once nothing can query it any more.
+    context_.store.close();
+    saveSettings();
+    emit shutdownFinished();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    shutdown();
+    event->accept();
+    QApplication::quit();
+}
+
+// ---- menus, toolbar, status bar ------------------------------------------------------------
+
+void MainWindow::buildMenus() {
+    QMenu* operations = menuBar()->addMenu(q("操作菜单[&C]"));
+    operations->setObjectName(q("操作菜单"));
+    const std::pair<const char*, int> pageItems[] = {
+        {"模式选择", 0}, {"生辰八字", 2}, {"姓名评分", 4}, {"起名记录", 6}, {"新华字典", 8}};
+    for (const auto& [text, index] : pageItems) {
+        QAction* action = operations->addAction(q(text));
+        action->setObjectName(q("菜单_") + q(text));
+        connect(action, &QAction::triggered, this, [this, i = index] { selectToolbarButton(i); });
+    }
+    operations->addSeparator();
+    QAction* quit = operations->addAction(q("退出程序"));
+    quit->setObjectName(q("菜单_退出程序"));
+    connect(quit, &QAction::triggered, this, &MainWindow::close);
+
+    // The article menus list every category; the reader that opens them comes with the
+    // article collections, so until then their items stay disabled.
+    QMenu* care = menuBar()->addMenu(q("育儿知识[&Y]"));
+    care->setObjectName(q("育儿知识"));
+    QMenu* fortune = menuBar()->addMenu(q("算命风水[&S]"));
+    fortune->setObjectName(q("算命风水"));
+    QMenu* currentSub = nullptr;
+    std::string currentSubName;
+    for (const ArticleMenuItem& item : articleMenuItems()) {
+        QMenu* top = item.menu == "育儿知识" ? care : fortune;
+        QMenu* parentMenu = top;
+        if (!item.submenu.empty()) {
+            if (currentSub == nullptr || currentSubName != item.submenu ||
+                currentSub->parent() != top) {
+                currentSub = top->addMenu(u8(item.submenu));
+                currentSubName = item.submenu;
+            }
+            parentMenu = currentSub;
+        }
+        QAction* action = parentMenu->addAction(u8(item.category));
+        action->setEnabled(false);
+    }
+
+    QMenu* help = menuBar()->addMenu(q("帮助[&H]"));
+    help->setObjectName(q("帮助"));
+    QAction* skin = help->addAction(q("更换皮肤"));
+    skin->setObjectName(q("菜单_更换皮肤"));
+    skin->setEnabled(false);  // the skin engine arrives with its own module
+    QAction* manual = help->addAction(q("使用帮助"));
+    manual->setObjectName(q("菜单_使用帮助"));
+    connect(manual, &QAction::triggered, this, &MainWindow::openUserManual);
+    help->addSeparator();
+    QAction* about = help->addAction(q("关于软件"));
+    about->setObjectName(q("菜单_关于软件"));
+    connect(about, &QAction::triggered, this, &MainWindow::openAboutWindow);
+}
+
+void MainWindow::buildToolbar() {
+    toolbar_ = named(new QToolBar(q("工具条")), "工具条1");
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setIconSize(QSize(32, 32));
+    struct Tool {
+        const char* text;
+        const char* glyph;
+        QColor colour;
+    };
+    const Tool tools[] = {
+        {"模式选择", "起", QColor(0xd9, 0x6b, 0x3f)}, {"生辰八字", "八", QColor(0x8a, 0x5a, 0x2b)},
+        {"姓名评分", "评", QColor(0xd9, 0x3f, 0x3f)}, {"起名记录", "录", QColor(0x2f, 0x9e, 0x6e)},
+        {"新华字典", "字", QColor(0x3a, 0x7b, 0xd5)},
+    };
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) {
+            toolbar_->addSeparator();
+        }
+        QAction* action =
+            toolbar_->addAction(badgeIcon(q(tools[i].glyph), tools[i].colour), q(tools[i].text));
+        action->setObjectName(q("工具_") + q(tools[i].text));
+        connect(action, &QAction::triggered, this,
+                [this, index = i * 2] { selectToolbarButton(index); });
+    }
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = named(new QStatusBar, "状态条1");
+    statusImage_ = named(new QLabel, "状态条1_图片");
+    statusText_ = named(new QLabel, "状态条1_提示");
+    bar->addWidget(statusImage_);
+    bar->addWidget(statusText_, 1);
+    setStatusBar(bar);
+}
+
+void MainWindow::setModeHint(int imageIndex, const QString& text) {
+    statusImage_->setPixmap(modeStatusPixmap(imageIndex));
+    statusImage_->setProperty("imageIndex", imageIndex);
+    statusText_->setText(text);
+}
+
+void MainWindow::selectToolbarButton(int index) {
+    switch (index) {
+        case 0:
+            pages_->setCurrentIndex(0);
+            break;
+        case 2:
+            prepareBirthChartPage();
+            pages_->setCurrentIndex(6);
+            break;
+        case 4:
+            prepareScoringPage();
+            pages_->setCurrentIndex(7);
+            break;
+        case 6:
+            pages_->setCurrentIndex(8);
+            break;
+        case 8:
+            openDictionaryWindow();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- pages ---------------------------------------------------------------------------------
+
+QWidget* MainWindow::buildModePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+
+    auto* info = named(new QGroupBox(q("宝宝信息：")), "分组框_宝宝信息");
+    auto* grid = new QGridLayout(info);
+    surname_ = named(new QLineEdit, "编辑框_姓氏");
+    surname_->setMaxLength(4);
+    surname_->setPlaceholderText(q("如：张 或 欧阳"));
+    surname_->setFixedWidth(110);
+    guardGbkInput(surname_);
+    gender_ = combo("组合框_性别");
+    gender_->addItems({q("男"), q("女")});
+    nameLength_ = combo("组合框_名字个数");
+    nameLength_->addItems({q("一字"), q("二字")});
+    auto* generationLabel = named(new QLabel(q("▽")), "标签_设置辈份");
+    generationLabel->setToolTip(q("设置辈份"));
+    generationLabel->setStyleSheet(QStringLiteral("color: rgb(96,96,96);"));
+    year_ = combo("组合框_年份");
+    month_ = combo("组合框_月份");
+    day_ = combo("组合框_日子");
+    hour_ = combo("组合框_时间");
+    minute_ = combo("组合框_分钟");
+
+    grid->addWidget(new QLabel(q("姓氏：")), 0, 0);
+    grid->addWidget(surname_, 0, 1);
+    grid->addWidget(new QLabel(q("性别：")), 0, 2);
+    grid->addWidget(gender_, 0, 3);
+    grid->addWidget(new QLabel(q("名字个数：")), 0, 4);
+    auto* lengthRow = new QHBoxLayout;
+    lengthRow->addWidget(nameLength_);
+    lengthRow->addWidget(generationLabel);
+    grid->addLayout(lengthRow, 0, 5);
+    grid->setColumnStretch(6, 1);
+    grid->addWidget(new QLabel(q("出生时间：")), 1, 0);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(year_);
+    dateRow->addWidget(new QLabel(q("年")));
+    dateRow->addWidget(month_);
+    dateRow->addWidget(new QLabel(q("月")));
+    dateRow->addWidget(day_);
+    dateRow->addWidget(new QLabel(q("日")));
+    dateRow->addWidget(hour_);
+    dateRow->addWidget(new QLabel(q("时")));
+    dateRow->addWidget(minute_);
+    dateRow->addWidget(new QLabel(q("分")));
+    dateRow->addStretch(1);
+    grid->addLayout(dateRow, 1, 1, 1, 6);
+    layout->addWidget(info);
+
+    auto* intro = named(new QLabel, "标签_软件介绍");
+    intro->setWordWrap(true);
+    intro->setTextFormat(Qt::RichText);
+    intro->setText(
+        q("<p style='line-height:140%'>输入宝宝的姓氏、性别和名字个数，再选一种起名模式，点击"
+          "“开始起名”即可。软件按康熙字典笔画计算天格、人格、地格、总格、外格五格，结合三才配置与"
+          "八十一数理给每个名字打分，双击名字可查看详细解释，看过的名字会自动保存在“起名记录”里。"
+          "出生时间用于“生辰八字”页查看四柱、五行和纳音。</p>"));
+    layout->addWidget(intro);
+
+    auto* modes = named(new QGroupBox(q("请选择起名模式:")), "分组框_起名模式");
+    auto* modeLayout = new QHBoxLayout(modes);
+    auto* group = new QButtonGroup(this);
+    for (const ModeRadio& m : kModeRadios) {
+        auto* radio = named(new QRadioButton(q(m.caption)), m.objectName);
+        group->addButton(radio);
+        modeLayout->addWidget(radio);
+        connect(radio, &QRadioButton::clicked, this,
+                [this, image = m.imageIndex, hint = q(m.hint)] { setModeHint(image, hint); });
+    }
+    group->buttons().first()->setChecked(true);  // the classic mode, as the status bar says
+    layout->addWidget(modes);
+
+    auto* start = button("按钮_起名", "开始起名");
+    start->setMinimumSize(140, 40);
+    start->setDefault(true);
+    layout->addLayout(row({start}));
+    layout->addStretch(1);
+    return page;
+}
+
+QTableView* MainWindow::makeResultList(const QString& objectName, ResultTableModel* model) {
+    auto* view = new QTableView;
+    view->setObjectName(objectName);
+    model->setRowIcon(resultRowIcon());
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAlternatingRowColors(true);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    ResultTableModel::applyColumnWidths(view);
+    return view;
+}
+
+QWidget* MainWindow::buildHighScorePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(makeResultList(q("超级列表框_高分起名"), new ResultTableModel(page)), 1);
+    auto* pause = button("按钮_高分暂停", "暂停");
+    pause->setEnabled(false);
+    layout->addLayout(row({pause, button("按钮_再生成一次", "不满意?再生成一次"),
+                           button("按钮_高分导出", "导出列表")}));
+    return page;
+}
+
+QWidget* MainWindow::buildPoetryPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* inner = named(new QTabWidget, "高级选择夹2");
+    inner->addTab(new QWidget, q("选取诗词"));
+    inner->addTab(new QWidget, q("诗词取名"));
+    auto* results = new QWidget;
+    auto* resultLayout = new QVBoxLayout(results);
+    resultLayout->addWidget(makeResultList(q("超级列表框_诗名列表"), new ResultTableModel(page)),
+                            1);
+    resultLayout->addLayout(row({button("按钮_诗词起名", "生成")}));
+    inner->addTab(results, q("生成名字"));
+    layout->addWidget(inner);
+    return page;
+}
+
+QWidget* MainWindow::buildCombinationPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* box = named(new QGroupBox(q("请在此处输入要组合的字")), "分组框_组合的字");
+    combinationChars_ =
+        named(new QLineEdit(q("圣诚杰泽鹤航轩辉皓君豪博楷国益佑天南泰宇")), "编辑框_组合的字");
+    guardGbkInput(combinationChars_);
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->addWidget(combinationChars_, 1);
+    boxLayout->addWidget(button("按钮_组合起名", "生成"));
+    layout->addWidget(box);
+    layout->addWidget(makeResultList(q("超级列表框_组合列表"), new ResultTableModel(page)), 1);
+    return page;
+}
+
+QWidget* MainWindow::buildNicknamePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* styles = new QHBoxLayout;
+    styles->addWidget(new QLabel(q("小名样式:")));
+    auto* group = new QButtonGroup(page);
+    for (const char* style : {"AA型", "小A型", "A儿型", "阿A型"}) {
+        auto* radio = new QRadioButton(q(style));
+        radio->setObjectName(q("单选框_") + q(style));
+        group->addButton(radio);
+        styles->addWidget(radio);
+    }
+    group->buttons().first()->setChecked(true);
+    styles->addWidget(button("按钮_起小名", "生成"));
+    styles->addStretch(1);
+    layout->addLayout(styles);
+    layout->addWidget(makeResultList(q("超级列表框_小名列表"), new ResultTableModel(page)), 1);
+    return page;
+}
+
+QWidget* MainWindow::buildEnglishPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* surname = named(new QLineEdit, "编辑框_英文姓氏");
+    englishName_ = named(new QLineEdit, "编辑框_英文名字");
+    guardGbkInput(surname);
+    guardGbkInput(englishName_);
+    surname->setFixedWidth(90);
+    englishName_->setFixedWidth(90);
+    auto* inputs = new QHBoxLayout;
+    inputs->addWidget(new QLabel(q("姓氏:")));
+    inputs->addWidget(surname);
+    inputs->addWidget(new QLabel(q("名字:")));
+    inputs->addWidget(englishName_);
+    inputs->addSpacing(16);
+    inputs->addWidget(new QLabel(q("性别设置:")));
+    auto* group = new QButtonGroup(page);
+    for (const char* name : {"男性化", "女性化", "中性化"}) {
+        auto* radio = new QRadioButton(q(name));
+        radio->setObjectName(q("单选框_") + q(name));
+        group->addButton(radio);
+        inputs->addWidget(radio);
+    }
+    group->buttons().first()->setChecked(true);
+    inputs->addSpacing(16);
+    inputs->addWidget(new QLabel(q("名字长度:")));
+    auto* shortest = combo("组合框_日子1");
+    auto* longest = combo("组合框_时间1");
+    fillNumbers(shortest, 3, 6, 0);
+    fillNumbers(longest, 3, 6, 3);
+    inputs->addWidget(shortest);
+    inputs->addWidget(new QLabel(q("-")));
+    inputs->addWidget(longest);
+    inputs->addWidget(button("按钮_英文起名", "生成"));
+    inputs->addStretch(1);
+    layout->addLayout(inputs);
+    layout->addWidget(makeResultList(q("超级列表框_英文列表"), new ResultTableModel(page)), 1);
+    return page;
+}
+
+QWidget* MainWindow::buildBirthChartPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* source = new QGridLayout;
+    auto* useMain = named(new QRadioButton(q("使用起名日期:")), "单选框1");
+    useMain->setChecked(true);
+    chartDateLabel_ = named(new QLabel, "透明标签_起名日期");
+    auto* custom = named(new QRadioButton(q("自定义日期:")), "单选框_自定义日期");
+    source->addWidget(useMain, 0, 0);
+    source->addWidget(chartDateLabel_, 0, 1);
+    source->addWidget(custom, 1, 0);
+    auto* pickers = new QHBoxLayout;
+    const std::pair<const char*, const char*> parts[] = {{"组合框_八字年份", "年"},
+                                                         {"组合框_八字月份", "月"},
+                                                         {"组合框_八字日子", "日"},
+                                                         {"组合框_八字时间", "时"}};
+    for (const auto& [name, unit] : parts) {
+        pickers->addWidget(combo(name));
+        pickers->addWidget(new QLabel(q(unit)));
+    }
+    pickers->addWidget(button("按钮_八字查询", "查询"));
+    pickers->addStretch(1);
+    source->addLayout(pickers, 1, 1);
+    source->setColumnStretch(2, 1);
+    layout->addLayout(source);
+    auto* chart = named(new QPlainTextEdit, "编辑框_八字信息");
+    chart->setReadOnly(true);
+    layout->addWidget(chart, 1);
+    return page;
+}
+
+QWidget* MainWindow::buildScoringPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    scoringSurname_ = named(new QLineEdit, "编辑框_评分姓氏");
+    scoringName_ = named(new QLineEdit, "编辑框_评分名字");
+    guardGbkInput(scoringSurname_);
+    guardGbkInput(scoringName_);
+    scoringSurname_->setFixedWidth(80);
+    scoringName_->setFixedWidth(80);
+    auto* inputs = new QHBoxLayout;
+    inputs->addWidget(new QLabel(q("姓氏:")));
+    inputs->addWidget(scoringSurname_);
+    inputs->addWidget(new QLabel(q("名字:")));
+    inputs->addWidget(scoringName_);
+    inputs->addSpacing(12);
+    inputs->addWidget(new QLabel(q("出生时间:")));
+    const std::pair<const char*, const char*> parts[] = {{"组合框_评分年份", "年"},
+                                                         {"组合框_评分月份", "月"},
+                                                         {"组合框_评分日子", "日"},
+                                                         {"组合框_评分时间", "时"},
+                                                         {"组合框_评分分钟", "分"}};
+    for (const auto& [name, unit] : parts) {
+        inputs->addWidget(combo(name));
+        inputs->addWidget(new QLabel(q(unit)));
+    }
+    inputs->addWidget(button("按钮_评分", "评分"));
+    inputs->addStretch(1);
+    layout->addLayout(inputs);
+    layout->addWidget(makeResultList(q("超级列表框_评分列表"), new ResultTableModel(page)), 1);
+    return page;
+}
+
+QWidget* MainWindow::buildRecordsPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* box = new QGroupBox(q("姓名列表(双击姓名可查看详细解释,右键点击姓名可以删除不要的记录)"));
+    auto* boxLayout = new QVBoxLayout(box);
+    records_ = new ResultTableModel(page);
+    recordsView_ = makeResultList(q("超级列表框_记录列表"), records_);
+    // Column 1 holds surname and given name on two lines.
+    recordsView_->verticalHeader()->setDefaultSectionSize(
+        recordsView_->fontMetrics().lineSpacing() * 2 + 8);
+    recordsView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* menu = new QMenu(recordsView_);
+    menu->setObjectName(q("记录列表菜单"));
+    QAction* remove = menu->addAction(q("删除记录"));
+    remove->setObjectName(q("菜单_删除记录"));
+    connect(remove, &QAction::triggered, this, &MainWindow::deleteSelectedRecord);
+    connect(recordsView_, &QTableView::customContextMenuRequested, this,
+            [this, menu](const QPoint& pos) {
+                menu->popup(recordsView_->viewport()->mapToGlobal(pos));
+            });
+    boxLayout->addWidget(recordsView_);
+    layout->addWidget(box);
+    return page;
+}
+
+QWidget* MainWindow::buildSuperAuspiciousPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* filters = named(new QGroupBox(q("请设置五行筛选条件")), "分组框_五行筛选");
+    auto* grid = new QGridLayout(filters);
+    const char* const rows[] = {"所有字必带五行", "所有字不能带五行", "第二个字五行限定",
+                                "第三个字五行限定"};
+    const char* const elements[] = {"金", "木", "水", "火", "土"};
+    for (int r = 0; r < 4; ++r) {
+        auto* rowBox = new QCheckBox(q(rows[r]));
+        rowBox->setObjectName(q("选择框_") + q(rows[r]));
+        grid->addWidget(rowBox, r, 0);
+        for (int e = 0; e < 5; ++e) {
+            auto* element = new QCheckBox(q(elements[e]));
+            element->setObjectName(q("选择框_") + q(elements[e]) + QString::number(r));
+            element->setEnabled(false);
+            connect(rowBox, &QCheckBox::toggled, element, &QWidget::setEnabled);
+            grid->addWidget(element, r, e + 1);
+        }
+    }
+    grid->setColumnStretch(6, 1);
+    auto* explain = named(new QLabel, "标签_超吉筛选原理");
+    explain->setWordWrap(true);
+    explain->setText(
+        q("<b>超“吉”筛选原理</b>：只保留天格数理为吉、且五格与三才综合评分最高的名字，"
+          "再按上面勾选的五行条件筛选。"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(filters, 2);
+    top->addWidget(explain, 1);
+    layout->addLayout(top);
+    layout->addWidget(makeResultList(q("超级列表框_超吉起名"), new ResultTableModel(page)), 1);
+    auto* pause = button("按钮_超吉暂停", "暂停");
+    pause->setEnabled(false);
+    layout->addLayout(
+        row({button("按钮_超吉生成", "生成"), pause, button("按钮_超吉导出", "导出")}));
+    return page;
+}
+
+QWidget* MainWindow::buildClassicPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* text = named(new QPlainTextEdit, "编辑框_经典名字");
+    text->setReadOnly(true);
+    layout->addWidget(text, 1);
+    layout->addLayout(
+        row({button("按钮_经典生成", "不满意?再生成一次"), button("按钮_经典导出", "导出")}));
+    return page;
+}
+
+// ---- preparation of pages ------------------------------------------------------------------
+
+void MainWindow::fillMainDatePickers() {
+    // Every run starts at 1 January 2013, 0:00, whatever today is.
+    fillNumbers(year_, 1970, 2030, kStartYearIndex);
+    fillNumbers(month_, 1, 12, 0);
+    fillNumbers(day_, 1, 31, 0);
+    fillNumbers(hour_, 0, 23, 0);
+    fillNumbers(minute_, 0, 59, 0);
+}
+
+void MainWindow::prepareBirthChartPage() {
+    chartDateLabel_->setText(year_->currentText() + q("年") + month_->currentText() + q("月") +
+                             day_->currentText() + q("日") + hour_->currentText() + q("时"));
+    fillNumbers(findChild<QComboBox*>(q("组合框_八字年份")), 1970, 2030, kStartYearIndex);
+    fillNumbers(findChild<QComboBox*>(q("组合框_八字月份")), 1, 12, 0);
+    fillNumbers(findChild<QComboBox*>(q("组合框_八字日子")), 1, 31, 0);
+    fillNumbers(findChild<QComboBox*>(q("组合框_八字时间")), 0, 23, 0);
+}
+
+void MainWindow::prepareScoringPage() {
+    scoringSurname_->setText(surname_->text());
+    fillNumbers(findChild<QComboBox*>(q("组合框_评分年份")), 1970, 2030, kStartYearIndex);
+    fillNumbers(findChild<QComboBox*>(q("组合框_评分月份")), 1, 12, 0);
+    fillNumbers(findChild<QComboBox*>(q("组合框_评分日子")), 1, 31, 0);
+    fillNumbers(findChild<QComboBox*>(q("组合框_评分时间")), 0, 23, 0);
+    fillNumbers(findChild<QComboBox*>(q("组合框_评分分钟")), 0, 59, 0);
+}
+
+// ---- settings ------------------------------------------------------------------------------
+
+void MainWindow::applySettings() {
+    const Settings s = SettingsFile(context_.paths.settingsFile()).read();
+    surname_->setText(fromGbk(s.surname));
+    gender_->setCurrentIndex(s.genderIndex);
+    nameLength_->setCurrentIndex(s.nameLengthIndex);
+    combinationChars_->setText(fromGbk(s.combinationChars));
+    englishName_->setText(fromGbk(s.englishName));
+    scoringName_->setText(fromGbk(s.scoringName));
+    records_->setRows(s.records);
+}
+
+void MainWindow::saveSettings() {
+    Settings s;
+    s.surname = toGbkOrEmpty(surname_->text());
+    s.genderIndex = gender_->currentIndex();
+    s.nameLengthIndex = nameLength_->currentIndex();
+    s.combinationChars = toGbkOrEmpty(combinationChars_->text());
+    s.englishName = toGbkOrEmpty(englishName_->text());
+    s.scoringName = toGbkOrEmpty(scoringName_->text());
+    s.records = records_->rows();
+    // The process is ending: there is nobody left to tell about a failed write.
+    SettingsFile(context_.paths.settingsFile()).write(s);
+}
+
+void MainWindow::deleteSelectedRecord() {
+    const QModelIndexList selected = recordsView_->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        return;
+    }
+    const int r = selected.first().row();
+    if (records_->row(r)[ResultRow::Name].empty()) {
+        return;
+    }
+    records_->removeRowAt(r);
+    records_->renumber();
+}
+
+// ---- small windows -------------------------------------------------------------------------
+
+void MainWindow::openUserManual() {
+    const QString path = QString::fromStdString(context_.paths.userManual());
+    if (QFileInfo::exists(path)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+}
+
+void MainWindow::openAboutWindow() {
+    auto* about = new AboutWindow;  // no owner: it lives on its own until closed
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &MainWindow::shutdownFinished, about, &QWidget::close);
+    about->show();
+}
+
+void MainWindow::openDictionaryWindow() {
+    DictionaryWindow dictionary(this);
+    dictionary.exec();
+}
+
+}  // namespace bn

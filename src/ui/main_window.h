@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "app/program_paths.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+
+namespace bn {
+
+class NameDataStore;
+class ResultTableModel;
+class SqliteDatabase;
+
+// What the main window needs from the process: the one database, its builder and the paths.
+struct AppContext {
+    SqliteDatabase& database;
+    NameDataStore& store;
+    ProgramPaths paths;
+};
+
+// LumoBaoBaoMain: the toolbar, the menus, the status bar and the eleven work pages.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppContext context, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The creation sequence after the single-instance guard: shows the window, fills the date
+    // pickers, restores the settings and starts the store builder in the background.
+    void create();
+    // The shutdown sequence; runs once, however often it is asked for.
+    void shutdown();
+
+    // The toolbar's click handler, by button index (odd indexes are separators).
+    void selectToolbarButton(int index);
+
+    QString lastRunSurname() const { return lastRunSurname_; }
+    const AppContext& context() const { return context_; }
+
+signals:
+    void shutdownFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    QWidget* buildModePage();
+    QWidget* buildHighScorePage();
+    QWidget* buildPoetryPage();
+    QWidget* buildCombinationPage();
+    QWidget* buildNicknamePage();
+    QWidget* buildEnglishPage();
+    QWidget* buildBirthChartPage();
+    QWidget* buildScoringPage();
+    QWidget* buildRecordsPage();
+    QWidget* buildSuperAuspiciousPage();
+    QWidget* buildClassicPage();
+    QTableView* makeResultList(const QString& objectName, ResultTableModel* model);
+
+    void fillMainDatePickers();
+    void prepareBirthChartPage();
+    void prepareScoringPage();
+    void setModeHint(int imageIndex, const QString& text);
+    void applySettings();
+    void saveSettings();
+    void deleteSelectedRecord();
+    void openUserManual();
+    void openAboutWindow();
+    void openDictionaryWindow();
+
+    AppContext context_;
+    bool shutDown_ = false;
+    QString lastRunSurname_;
+
+    QTabWidget* pages_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QLabel* statusImage_ = nullptr;
+    QLabel* statusText_ = nullptr;
+
+    QLineEdit* surname_ = nullptr;
+    QComboBox* gender_ = nullptr;
+    QComboBox* nameLength_ = nullptr;
+    QComboBox* year_ = nullptr;
+    QComboBox* month_ = nullptr;
+    QComboBox* day_ = nullptr;
+    QComboBox* hour_ = nullptr;
+    QComboBox* minute_ = nullptr;
+    QLineEdit* combinationChars_ = nullptr;
+    QLineEdit* englishName_ = nullptr;
+    QLineEdit* scoringSurname_ = nullptr;
+    QLineEdit* scoringName_ = nullptr;
+    QLabel* chartDateLabel_ = nullptr;
+
+    ResultTableModel* records_ = nullptr;
+    QTableView* recordsView_ = nullptr;
+};
+
+}  // namespace bn

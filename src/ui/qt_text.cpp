@@ -1,0 +1,67 @@
+#include "ui/qt_text.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolTip>
+
+#include "text/gbk.h"
+
+namespace bn {
+
+QString fromGbk(const std::string& gbk) {
+    return QString::fromStdString(gbkToUtf8OrEmpty(gbk));
+}
+
+std::optional<std::string> toGbk(const QString& text) {
+    return utf8ToGbk(text.toStdString());
+}
+
+std::string toGbkOrEmpty(const QString& text) {
+    return toGbk(text).value_or("");
+}
+
+QString gbkRefusalMessage(const QString& text) {
+    QString refused;
+    for (const uint cp : text.toUcs4()) {
+        const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+        if (!toGbk(ch)) {
+            refused += ch;
+        }
+    }
+    return QStringLiteral("不能输入“%1”：姓名只能使用 GBK 字符集里的字。").arg(refused);
+}
+
+void guardGbkInput(QLineEdit* edit) {
+    // The last accepted text lives on the widget itself, so no state outlives it.
+    edit->setProperty("lastGbkText", edit->text());
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        if (toGbk(text)) {
+            edit->setProperty("lastGbkText", text);
+            return;
+        }
+        const QString message = gbkRefusalMessage(text);
+        const QSignalBlocker block(edit);
+        edit->setText(edit->property("lastGbkText").toString());
+        edit->setProperty("gbkRefusal", message);
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), message, edit);
+    });
+}
+
+void guardGbkInput(QPlainTextEdit* edit) {
+    edit->setProperty("lastGbkText", edit->toPlainText());
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
+        const QString text = edit->toPlainText();
+        if (toGbk(text)) {
+            edit->setProperty("lastGbkText", text);
+            return;
+        }
+        const QString message = gbkRefusalMessage(text);
+        const QSignalBlocker block(edit);
+        edit->setPlainText(edit->property("lastGbkText").toString());
+        edit->moveCursor(QTextCursor::End);
+        edit->setProperty("gbkRefusal", message);
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, 0)), message, edit);
+    });
+}
+
+}  // namespace bn
