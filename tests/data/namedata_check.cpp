@@ -1,0 +1,544 @@
+// Checks the built name database itself: the tables the program copies by position, the
+// values name numerology depends on, the poems, and that every text survives the
+// conversion to GBK that the program applies when it reads the store.
+//
+// The database is the one named by the environment variable BABYNAME_NAMEDATA_DB, else the
+// one the build was configured with. Without a database every check fails.
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifndef BABYNAME_NAMEDATA_DB
+#define BABYNAME_NAMEDATA_DB ""
+#endif
+#ifndef BABYNAME_NAME_LISTS
+#define BABYNAME_NAME_LISTS ""
+#endif
+
+namespace {
+
+std::string databasePath() {
+    const char* env = std::getenv("BABYNAME_NAMEDATA_DB");
+    return env != nullptr && *env != '\0' ? std::string(env) : std::string(BABYNAME_NAMEDATA_DB);
+}
+
+// Splits UTF-8 text into its characters (one string per code point).
+std::vector<std::string> utf8Chars(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        out.push_back(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+// Converts between encodings with glibc iconv; false when any character cannot be converted.
+bool convert(const char* to, const char* from, const std::string& in, std::string* out) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
+        return false;
+    }
+    std::string input = in;
+    std::string buffer(in.size() * 4 + 16, '\0');
+    char* src = input.data();
+    std::size_t srcLeft = input.size();
+    char* dst = buffer.data();
+    std::size_t dstLeft = buffer.size();
+    const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (rc == static_cast<std::size_t>(-1) || srcLeft != 0) {
+        return false;
+    }
+    if (out != nullptr) {
+        out->assign(buffer.data(), buffer.size() - dstLeft);
+    }
+    return true;
+}
+
+bool holdsInGbk(const std::string& utf8) {
+    return convert("GBK", "UTF-8", utf8, nullptr);
+}
+
+using Row = std::vector<std::string>;
+
+class NameData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string path = databasePath();
+        if (path.empty()) {
+            return;
+        }
+        sqlite3* handle = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(handle);
+            return;
+        }
+        db_ = handle;
+        // An empty file opens fine; only a file with the character table counts.
+        if (scalar("select count(*) from sqlite_master where name='LM_CNWord'") != 1) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(db_, nullptr) << "no name database at \"" << databasePath()
+                                << "\" (set BABYNAME_NAMEDATA_DB or build it with "
+                                   "tools/namedata/build.sh)";
+    }
+
+    static std::vector<Row> rows(const std::string& sql,
+                                 const std::vector<std::string>& params = {}) {
+        std::vector<Row> result;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
+            return result;
+        }
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].c_str(), -1,
+                              SQLITE_TRANSIENT);
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            Row row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const auto* text = sqlite3_column_text(stmt, c);
+                row.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+            }
+            result.push_back(std::move(row));
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+    static long long scalar(const std::string& sql, const std::vector<std::string>& params = {}) {
+        const auto r = rows(sql, params);
+        return r.empty() || r[0].empty() ? -1 : std::atoll(r[0][0].c_str());
+    }
+
+    static sqlite3* db_;
+};
+
+sqlite3* NameData::db_ = nullptr;
+
+// ------------------------------------------------------------------ schema
+
+using NameDataSchema = NameData;
+
+TEST_F(NameDataSchema, EveryTableHasTheColumnsTheProgramCopiesByPosition) {
+    using Columns = std::vector<std::pair<std::string, std::string>>;
+    const Columns articles = {{"ID", "Integer(10)"},
+                              {"分类ID", "VarChar(50)"},
+                              {"分类标题", "VarChar(20)"},
+                              {"标题", "VarChar(100)"},
+                              {"内容", "VarChar(2000)"}};
+    const std::vector<std::pair<std::string, Columns>> tables = {
+        {"LM_CNWord",
+         {{"Id", "Integer(10)"},
+          {"code", "Integer(10)"},
+          {"汉字", "VarChar(2)"},
+          {"简体", "VarChar(2)"},
+          {"繁体", "VarChar(2)"},
+          {"简体笔画数", "Integer(10)"},
+          {"繁体笔画数", "Integer(10)"},
+          {"拼音1", "VarChar(20)"},
+          {"拼音2", "VarChar(20)"},
+          {"声母", "VarChar(1)"},
+          {"韵母", "VarChar(3)"},
+          {"部首", "VarChar(1)"},
+          {"五行属性", "VarChar(2)"},
+          {"五笔", "VarChar(4)"},
+          {"基本解释", "VarChar(700)"},
+          {"详细解释", "VarChar(700)"}}},
+        {"LM_三才配置",
+         {{"Id", "Integer(10)"},
+          {"三才", "VarChar(6)"},
+          {"吉凶", "VarChar(4)"},
+          {"解释一", "VarChar(140)"},
+          {"解释二", "VarChar(80)"},
+          {"总论", "VarChar(92)"},
+          {"性格", "VarChar(200)"},
+          {"意志", "VarChar(100)"},
+          {"事业", "VarChar(100)"},
+          {"家庭", "VarChar(100)"},
+          {"婚姻", "VarChar(100)"},
+          {"子女", "VarChar(100)"},
+          {"社交", "VarChar(100)"},
+          {"精神", "VarChar(100)"},
+          {"财运", "VarChar(100)"},
+          {"健康", "VarChar(100)"},
+          {"老运", "VarChar(100)"},
+          {"对基础运的影响", "VarChar(100)"},
+          {"对成功运的影响", "VarChar(100)"},
+          {"对人际关系的影响", "VarChar(100)"},
+          {"对性格的影响", "VarChar(150)"}}},
+        {"LM_八一灵动数",
+         {{"Id", "Integer(10)"},
+          {"吉凶", "VarChar(4)"},
+          {"解释一", "VarChar(100)"},
+          {"解释二", "VarChar(100)"},
+          {"解释三", "VarChar(1000)"},
+          {"基业", "VarChar(1000)"},
+          {"家庭", "VarChar(1000)"},
+          {"健康", "VarChar(1000)"},
+          {"含义", "VarChar(1000)"},
+          {"数理暗示", "VarChar(1000)"}}},
+        {"LM_EName",
+         {{"Id", "Integer(10)"},
+          {"EIndex", "VarChar(1)"},
+          {"EIndex2", "VarChar(2)"},
+          {"Name", "VarChar(20)"},
+          {"NameLength", "VarChar(10)"},
+          {"Sex", "Integer(10)"},
+          {"Cnword", "VarChar(50)"},
+          {"Morphology", "VarChar(20)"},
+          {"Languag", "VarChar(20)"},
+          {"Mean", "VarChar(20)"}}},
+        {"LM_Poet",
+         {{"Id", "Integer(10)"},
+          {"Poet", "VarChar(10)"},
+          {"PoemCount", "VarChar(10)"},
+          {"OrderId", "Integer(10)"}}},
+        {"LM_全唐诗",
+         {{"Id", "Integer(10)"},
+          {"标题", "VarChar(30)"},
+          {"作者", "VarChar(10)"},
+          {"内容", "VarChar(1000)"},
+          {"首字母", "VarChar(400)"},
+          {"内容长度", "Integer(10)"}}},
+        {"LM_育儿百科", articles},
+        {"LM_算命风水", articles},
+        {"LM_百家姓",
+         {{"Id", "Integer(10)"},
+          {"姓", "VarChar(8)"},
+          {"姓氏起源", "VarChar(1000)"},
+          {"聚集地", "VarChar(1000)"},
+          {"历史名人", "VarChar(1000)"}}},
+    };
+    for (const auto& [table, expected] : tables) {
+        SCOPED_TRACE(table);
+        Columns actual;
+        for (const Row& r : rows("select name, type from pragma_table_info(?)", {table})) {
+            actual.emplace_back(r[0], r[1]);
+        }
+        EXPECT_EQ(actual, expected);
+    }
+}
+
+// ------------------------------------------------------------------ characters
+
+using CharacterTable = NameData;
+
+TEST_F(CharacterTable, HoldsEveryGb2312CharacterAndMostOfGbk) {
+    EXPECT_GE(scalar("select count(*) from LM_CNWord"), 20000);
+    std::set<std::string> present;
+    for (const Row& r : rows("select 汉字 from LM_CNWord")) {
+        present.insert(r[0]);
+    }
+    // GB2312 hanzi: rows 0xB0 to 0xF7, cells 0xA1 to 0xFE, less the five empty cells of 0xD7.
+    int checked = 0;
+    std::vector<std::string> missing;
+    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            if (lead == 0xD7 && trail > 0xF9) {
+                continue;
+            }
+            const std::string gb = {static_cast<char>(lead), static_cast<char>(trail)};
+            std::string utf8;
+            ASSERT_TRUE(convert("UTF-8", "GB2312", gb, &utf8));
+            ++checked;
+            if (present.count(utf8) == 0) {
+                missing.push_back(utf8);
+            }
+        }
+    }
+    EXPECT_EQ(checked, 6763);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+}
+
+TEST_F(CharacterTable, StrokeCountsAndTraditionalFormsOfKnownCharacters) {
+    struct Known {
+        const char* hanzi;
+        const char* traditional;
+        int simplified;
+        int kangxi;
+    };
+    // Kangxi counts take the radical in full form (氵 4, 扌 4, 艹 6, 阝 8 or 7, 月 as 肉 6,
+    // 王 as 玉 5) and the numerals one to ten by value.
+    const Known known[] = {
+        {"张", "張", 7, 11}, {"李", "李", 7, 7},   {"王", "王", 4, 4},   {"刘", "劉", 6, 15},
+        {"陈", "陳", 7, 16}, {"杨", "楊", 7, 13},  {"黄", "黃", 11, 12}, {"赵", "趙", 9, 14},
+        {"吴", "吳", 7, 7},  {"周", "周", 8, 8},   {"徐", "徐", 10, 10}, {"孙", "孫", 6, 10},
+        {"马", "馬", 3, 10}, {"朱", "朱", 6, 6},   {"胡", "胡", 9, 11},  {"郭", "郭", 10, 15},
+        {"何", "何", 7, 7},  {"林", "林", 8, 8},   {"罗", "羅", 8, 20},  {"高", "高", 10, 10},
+        {"江", "江", 6, 7},  {"海", "海", 10, 11}, {"浩", "浩", 10, 11}, {"涛", "濤", 10, 18},
+        {"明", "明", 8, 8},  {"伟", "偉", 6, 11},  {"强", "強", 12, 11}, {"华", "華", 6, 14},
+        {"国", "國", 8, 11}, {"芳", "芳", 7, 10},  {"思", "思", 9, 9},   {"宇", "宇", 6, 6},
+        {"轩", "軒", 7, 10}, {"于", "於", 3, 8},   {"四", "四", 5, 4},   {"五", "五", 4, 5},
+        {"六", "六", 4, 6},  {"七", "七", 2, 7},   {"八", "八", 2, 8},   {"九", "九", 2, 9},
+        {"十", "十", 2, 10}, {"打", "打", 5, 6},   {"情", "情", 11, 12}, {"福", "福", 13, 14},
+        {"玲", "玲", 9, 10}, {"陆", "陸", 7, 16},  {"邓", "鄧", 4, 19},
+    };
+    for (const Known& k : known) {
+        SCOPED_TRACE(k.hanzi);
+        const auto r =
+            rows("select 繁体, 简体笔画数, 繁体笔画数 from LM_CNWord where 汉字=?", {k.hanzi});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0][0], k.traditional);
+        EXPECT_EQ(std::atoi(r[0][1].c_str()), k.simplified);
+        EXPECT_EQ(std::atoi(r[0][2].c_str()), k.kangxi);
+    }
+}
+
+TEST_F(CharacterTable, ReadingsRadicalsAndElementsOfKnownCharacters) {
+    struct Known {
+        const char* hanzi;
+        const char* plain;
+        const char* marked;
+        const char* initial;
+        const char* final;
+        const char* radical;
+        const char* element;
+    };
+    const Known known[] = {
+        // radical meaning decides
+        {"海", "hai", "hǎi", "h", "ai", "氵", "水"},
+        {"林", "lin", "lín", "l", "in", "木", "木"},
+        {"芳", "fang", "fāng", "f", "ang", "艹", "木"},
+        {"明", "ming", "míng", "m", "ing", "日", "火"},
+        {"热", "re", "rè", "r", "e", "灬", "火"},
+        {"峰", "feng", "fēng", "f", "eng", "山", "土"},
+        {"钧", "jun", "jūn", "j", "un", "钅", "金"},
+        {"玲", "ling", "líng", "l", "ing", "王", "金"},
+        // the initial decides: g k 木, d t n l 火, h and none 土, teeth 金, lips 水
+        {"张", "zhang", "zhāng", "zh", "ang", "弓", "金"},
+        {"高", "gao", "gāo", "g", "ao", "高", "木"},
+        {"吕", "lv", "lǚ", "l", "v", "口", "火"},
+        {"安", "an", "ān", "", "an", "宀", "土"},
+        {"博", "bo", "bó", "b", "o", "十", "水"},
+        {"情", "qing", "qíng", "q", "ing", "忄", "金"},
+        {"陈", "chen", "chén", "ch", "en", "阝", "土"},
+        {"胡", "hu", "hú", "h", "u", "月", "土"},
+        // our overrides by meaning
+        {"春", "chun", "chūn", "ch", "un", "日", "木"},
+        {"秋", "qiu", "qiū", "q", "iu", "禾", "金"},
+        {"子", "zi", "zǐ", "z", "i", "子", "水"},
+    };
+    for (const Known& k : known) {
+        SCOPED_TRACE(k.hanzi);
+        const auto r =
+            rows("select 拼音1, 拼音2, 声母, 韵母, 部首, 五行属性 from LM_CNWord where 汉字=?",
+                 {k.hanzi});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0], (Row{k.plain, k.marked, k.initial, k.final, k.radical, k.element}));
+    }
+}
+
+TEST_F(CharacterTable, EveryRowIsUsableAndConsistent) {
+    const std::set<std::string> elements = {"木", "火", "土", "金", "水"};
+    std::set<std::string> seen;
+    long long expectedId = 1;
+    int bad = 0;
+    for (const Row& r : rows("select Id, 汉字, 简体, 繁体, 简体笔画数, 繁体笔画数, 拼音1, "
+                             "声母, 韵母, 五行属性 from LM_CNWord order by Id")) {
+        const bool ok = std::atoll(r[0].c_str()) == expectedId++ && utf8Chars(r[1]).size() == 1 &&
+                        r[2] == r[1] && utf8Chars(r[3]).size() == 1 &&
+                        std::atoi(r[4].c_str()) > 0 && std::atoi(r[5].c_str()) > 0 &&
+                        r[6] == r[7] + r[8] && elements.count(r[9]) == 1 &&
+                        seen.insert(r[1]).second;
+        if (!ok && bad++ < 10) {
+            ADD_FAILURE() << "inconsistent row Id " << r[0] << " " << r[1];
+        }
+    }
+    EXPECT_EQ(bad, 0);
+}
+
+TEST_F(CharacterTable, WubiCodesWhenPresentAreFullCodes) {
+    const long long withCode = scalar("select count(*) from LM_CNWord where 五笔<>''");
+    if (withCode == 0) {
+        GTEST_SKIP() << "the database was built without a Wubi table";
+    }
+    EXPECT_EQ(scalar("select count(*) from LM_CNWord where 五笔<>'' and "
+                     "(length(五笔)>4 or 五笔 glob '*[^a-y]*')"),
+              0);
+    const std::pair<const char*, const char*> known[] = {
+        {"张", "xtay"}, {"王", "gggg"}, {"海", "itxu"}, {"李", "sbf"}};
+    for (const auto& [hanzi, code] : known) {
+        EXPECT_EQ(rows("select 五笔 from LM_CNWord where 汉字=?", {hanzi}).at(0).at(0), code)
+            << hanzi;
+    }
+}
+
+// ------------------------------------------------------------------ built-in lists
+
+using NameLists = NameData;
+
+TEST_F(NameLists, EveryCharacterOfTheBuiltInListsIsUsable) {
+    std::ifstream in(BABYNAME_NAME_LISTS);
+    ASSERT_TRUE(in) << "cannot read the name lists \"" << BABYNAME_NAME_LISTS << "\"";
+    const std::map<std::string, std::size_t> sizes = {
+        {"male", 1854}, {"female", 973}, {"male_single", 841}, {"female_single", 294}};
+    std::set<std::string> usable;
+    for (const Row& r : rows("select 汉字 from LM_CNWord where 五行属性<>'' and 简体笔画数<>0 and "
+                             "繁体笔画数<>0")) {
+        usable.insert(r[0]);
+    }
+    std::set<std::string> listsRead;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string key = line.substr(0, tab);
+        const auto chars = utf8Chars(line.substr(tab + 1));
+        SCOPED_TRACE(key);
+        ASSERT_EQ(sizes.count(key), 1u);
+        EXPECT_EQ(chars.size(), sizes.at(key));
+        listsRead.insert(key);
+        std::string unusable;
+        for (const std::string& c : chars) {
+            if (usable.count(c) == 0) {
+                unusable += c;
+            }
+        }
+        EXPECT_EQ(unusable, "");
+    }
+    EXPECT_EQ(listsRead.size(), sizes.size());
+}
+
+// ------------------------------------------------------------------ GBK
+
+using GbkText = NameData;
+
+TEST_F(GbkText, EveryTextOfEveryTableConvertsToGbk) {
+    for (const Row& table : rows("select name from sqlite_master where type='table'")) {
+        SCOPED_TRACE(table[0]);
+        int failures = 0;
+        for (const Row& r : rows("select * from \"" + table[0] + "\"")) {
+            for (const std::string& value : r) {
+                if (!holdsInGbk(value) && failures++ < 5) {
+                    ADD_FAILURE() << "not GBK: " << value.substr(0, 120);
+                }
+            }
+        }
+        EXPECT_EQ(failures, 0);
+    }
+}
+
+// ------------------------------------------------------------------ numerology tables
+
+using NumerologyTables = NameData;
+
+const std::set<std::string> kLuckWords = {"大吉", "吉", "中", "凶", "大凶"};
+
+TEST_F(NumerologyTables, EightyOneNumbersEachWithALuckWord) {
+    if (scalar("select count(*) from LM_八一灵动数") == 0) {
+        GTEST_SKIP() << "the 81-number texts are not in this database yet";
+    }
+    const auto r = rows("select Id, 吉凶, 解释一 from LM_八一灵动数 order by Id");
+    ASSERT_EQ(r.size(), 81u);
+    for (int i = 0; i < 81; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(std::atoi(r[i][0].c_str()), i + 1);
+        EXPECT_EQ(kLuckWords.count(r[i][1]), 1u) << r[i][1];
+        EXPECT_FALSE(r[i][2].empty());
+    }
+}
+
+TEST_F(NumerologyTables, AllHundredTwentyFiveThreeTalentKeysEachWithALuckWord) {
+    if (scalar("select count(*) from LM_三才配置") == 0) {
+        GTEST_SKIP() << "the three-talent texts are not in this database yet";
+    }
+    const char* elements[] = {"木", "火", "土", "金", "水"};
+    std::set<std::string> expected;
+    for (const char* a : elements) {
+        for (const char* b : elements) {
+            for (const char* c : elements) {
+                expected.insert(std::string(a) + b + c);
+            }
+        }
+    }
+    std::set<std::string> keys;
+    const auto r = rows("select 三才, 吉凶 from LM_三才配置");
+    EXPECT_EQ(r.size(), 125u);
+    for (const Row& row : r) {
+        keys.insert(row[0]);
+        EXPECT_EQ(kLuckWords.count(row[1]), 1u) << row[0] << " " << row[1];
+    }
+    EXPECT_EQ(keys, expected);
+}
+
+// ------------------------------------------------------------------ poems
+
+using Poems = NameData;
+
+TEST_F(Poems, TangPoemsInSimplifiedScriptFromThousandsOfPoets) {
+    EXPECT_GE(scalar("select count(*) from LM_全唐诗"), 50000);
+    EXPECT_GE(scalar("select count(*) from LM_Poet"), 2500);
+    const auto r = rows(
+        "select 内容, 首字母, 内容长度 from LM_全唐诗 where 作者='李白' and "
+        "标题='静夜思'");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0], "床前看月光，疑是地上霜。举头望山月，低头思故乡。");
+    EXPECT_EQ(r[0][1], "床疑举低");
+    EXPECT_EQ(r[0][2], "24");
+}
+
+TEST_F(Poems, EveryPoemHasTitleAuthorAndLineInitialsTakenFromItsText) {
+    int bad = 0;
+    for (const Row& r : rows("select Id, 标题, 作者, 内容, 首字母, 内容长度 from LM_全唐诗")) {
+        const auto text = utf8Chars(r[3]);
+        const std::set<std::string> inText(text.begin(), text.end());
+        bool ok = !r[1].empty() && !r[2].empty() && !r[4].empty() &&
+                  std::atoll(r[5].c_str()) == static_cast<long long>(text.size());
+        for (const std::string& c : utf8Chars(r[4])) {
+            ok = ok && inText.count(c) == 1;
+        }
+        if (!ok && bad++ < 5) {
+            ADD_FAILURE() << "poem Id " << r[0] << " " << r[1];
+        }
+    }
+    EXPECT_EQ(bad, 0);
+}
+
+TEST_F(Poems, PoetsAreOrderedByTheirNumberOfPoems) {
+    const auto poets = rows("select Poet, PoemCount, OrderId from LM_Poet order by OrderId");
+    ASSERT_FALSE(poets.empty());
+    std::map<std::string, long long> counted;
+    for (const Row& r : rows("select 作者, count(*) from LM_全唐诗 group by 作者")) {
+        counted[r[0]] = std::atoll(r[1].c_str());
+    }
+    EXPECT_EQ(counted.size(), poets.size());
+    long long previous = -1;
+    for (std::size_t i = 0; i < poets.size(); ++i) {
+        SCOPED_TRACE(poets[i][0]);
+        const long long count = std::atoll(poets[i][1].c_str());
+        EXPECT_EQ(std::atoll(poets[i][2].c_str()), static_cast<long long>(i + 1));
+        EXPECT_EQ(counted[poets[i][0]], count);
+        if (previous >= 0) {
+            EXPECT_LE(count, previous);
+        }
+        previous = count;
+    }
+    EXPECT_EQ(poets.front()[0], "白居易");
+}
+
+}  // namespace
