@@ -1,104 +1,61 @@
 // babyname-cli: the program's core from a terminal, no display needed.
-#include <chrono>
-#include <cstdio>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/program_paths.h"
-#include "store/name_data_store.h"
-#include "store/sqlite_database.h"
-#include "text/gbk.h"
-#include "text/name_text.h"
+#include "cli/commands.h"
+
+namespace bn::cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> all = {
+        {"split", "split 文字                 把文字拆成单个汉字, 每行一个", splitCommand},
+        {"tables", "tables                     列出九张数据表的行数和载入用时", tablesCommand},
+    };
+    return all;
+}
+
+}  // namespace bn::cli
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kFailure = 1;
-
 void printUsage(std::ostream& out) {
-    out << "用法: babyname-cli 命令 [参数]\n"
-           "\n"
-           "命令:\n"
-           "  split 文字     把文字拆成单个汉字, 每行一个\n"
-           "  tables         载入程序目录下的 data/namedata.db, 列出九张表的行数和载入时间\n"
-           "  help           显示本说明\n";
-}
-
-// Arguments arrive as UTF-8; the core works in GBK.
-std::optional<std::string> gbkArgument(const std::string& utf8) {
-    std::optional<std::string> gbk = bn::utf8ToGbk(utf8);
-    if (!gbk) {
-        std::cerr << "错误: \"" << utf8 << "\" 含有 GBK 字符集以外的字符, 无法处理。\n";
+    out << "用法: babyname-cli [--data 数据文件] 命令 [参数]\n\n命令:\n";
+    for (const bn::cli::Command& c : bn::cli::commands()) {
+        out << "  " << c.usage << '\n';
     }
-    return gbk;
-}
-
-int splitCommand(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        printUsage(std::cerr);
-        return kUsageError;
-    }
-    const std::optional<std::string> text = gbkArgument(args[0]);
-    if (!text) {
-        return kUsageError;
-    }
-    for (const std::string& ch : bn::SplitNameText(*text)) {
-        std::cout << bn::gbkToUtf8OrEmpty(ch) << '\n';
-    }
-    return 0;
-}
-
-int tablesCommand(const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        printUsage(std::cerr);
-        return kUsageError;
-    }
-    const bn::ProgramPaths paths = bn::ProgramPaths::forRunningProgram();
-    bn::SqliteDatabase db;
-    bool failed = false;
-    const auto start = std::chrono::steady_clock::now();
-    const bool ready =
-        bn::buildNameDataStore(db, paths.nameDatabase(), [&](const std::string& message) {
-            std::cerr << "错误: " << bn::gbkToUtf8OrEmpty(message) << '\n';
-            failed = true;
-        });
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    if (!ready || failed) {
-        std::cerr << "数据文件: " << paths.nameDatabase() << '\n';
-        return kFailure;
-    }
-    for (const bn::TableDeclaration& table : bn::nameDataTables()) {
-        bn::QueryHandle h = db.query("select count(*) from " + table.name);
-        std::cout << bn::gbkToUtf8OrEmpty(table.name) << '\t' << db.columnInt(h, 0) << '\n';
-        db.closeQuery(h);
-    }
-    std::cout << "载入用时\t"
-              << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms\n";
-    return 0;
+    out << "\n参数和输出都是 UTF-8; --data 指定另一个 namedata.db。\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool missingValue = false;
+    bn::cli::CommandContext context;
+    context.databasePath = bn::cli::takeOption(args, "--data", missingValue)
+                               .value_or(bn::ProgramPaths::forRunningProgram().nameDatabase());
+    if (missingValue || args.empty()) {
         printUsage(std::cerr);
-        return kUsageError;
+        return bn::cli::kUsageError;
     }
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "split") {
-        return splitCommand(args);
-    }
-    if (command == "tables") {
-        return tablesCommand(args);
-    }
-    if (command == "help" || command == "--help" || command == "-h") {
+    const std::string name = args.front();
+    if (name == "help" || name == "--help" || name == "-h") {
         printUsage(std::cout);
         return 0;
     }
-    std::cerr << "未知命令: " << command << "\n\n";
+    context.args.assign(args.begin() + 1, args.end());
+    for (const bn::cli::Command& c : bn::cli::commands()) {
+        if (name == c.name) {
+            const int status = c.run(context);
+            if (status == bn::cli::kUsageError) {
+                std::cerr << "用法: babyname-cli " << c.usage << '\n';
+            }
+            return status;
+        }
+    }
+    std::cerr << "未知命令: " << name << "\n\n";
     printUsage(std::cerr);
-    return kUsageError;
+    return bn::cli::kUsageError;
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bn {
+
+class SqliteDatabase;
+
+namespace cli {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+// What every command gets: its own arguments (UTF-8, options included) and where the name
+// data lives (--data PATH, else the program's own data/namedata.db).
+struct CommandContext {
+    std::vector<std::string> args;
+    std::string databasePath;
+};
+
+// A UTF-8 argument as GBK; prints a clear message and gives nothing when GBK cannot hold it.
+std::optional<std::string> gbkArgument(const std::string& utf8);
+
+// Builds the in-memory store from the context's database into db; prints the failure on
+// stderr and returns false when it cannot.
+bool openNameData(const CommandContext& context, SqliteDatabase& db);
+
+// Removes "--name" from args when present.
+bool takeFlag(std::vector<std::string>& args, const std::string& name);
+// Removes "--name VALUE" from args and gives VALUE; nullopt when absent. A flag without its
+// value sets `missingValue`.
+std::optional<std::string> takeOption(std::vector<std::string>& args, const std::string& name,
+                                      bool& missingValue);
+
+// One command of babyname-cli.
+struct Command {
+    const char* name;
+    const char* usage;  // one line for the help text, UTF-8
+    int (*run)(CommandContext& context);
+};
+
+// Every command, in the order the help lists them.
+const std::vector<Command>& commands();
+
+// The commands, each in its own file.
+int splitCommand(CommandContext& context);
+int tablesCommand(CommandContext& context);
+
+}  // namespace cli
+}  // namespace bn

@@ -1,0 +1,55 @@
+#include <algorithm>
+#include <iostream>
+
+#include "cli/commands.h"
+#include "store/name_data_store.h"
+#include "store/sqlite_database.h"
+#include "text/gbk.h"
+
+namespace bn::cli {
+
+std::optional<std::string> gbkArgument(const std::string& utf8) {
+    std::optional<std::string> gbk = utf8ToGbk(utf8);
+    if (!gbk) {
+        std::cerr << "错误: \"" << utf8 << "\" 含有 GBK 字符集以外的字符, 无法处理。\n";
+    }
+    return gbk;
+}
+
+bool openNameData(const CommandContext& context, SqliteDatabase& db) {
+    bool failed = false;
+    const bool ready =
+        buildNameDataStore(db, context.databasePath, [&](const std::string& message) {
+            std::cerr << "错误: " << gbkToUtf8OrEmpty(message)
+                      << "\n数据文件: " << context.databasePath << '\n';
+            failed = true;
+        });
+    return ready && !failed;
+}
+
+bool takeFlag(std::vector<std::string>& args, const std::string& name) {
+    const auto it = std::find(args.begin(), args.end(), name);
+    if (it == args.end()) {
+        return false;
+    }
+    args.erase(it);
+    return true;
+}
+
+std::optional<std::string> takeOption(std::vector<std::string>& args, const std::string& name,
+                                      bool& missingValue) {
+    const auto it = std::find(args.begin(), args.end(), name);
+    if (it == args.end()) {
+        return std::nullopt;
+    }
+    if (it + 1 == args.end()) {
+        missingValue = true;
+        args.erase(it);
+        return std::nullopt;
+    }
+    std::string value = *(it + 1);
+    args.erase(it, it + 2);
+    return value;
+}
+
+}  // namespace bn::cli
