@@ -5,6 +5,7 @@
 
 #include "app/ini_file.h"
 #include "text/gbk.h"
+#include "text/name_text.h"
 
 namespace bn {
 namespace {
@@ -57,27 +58,6 @@ double settingsNumber(const std::string& text) {
     return value;
 }
 
-std::vector<std::string> splitGbk(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::string current;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b >= 0x80 && i + 1 < text.size()) {
-            current.append(text, i, 2);
-            ++i;
-        } else if (text[i] == separator) {
-            pieces.push_back(current);
-            current.clear();
-        } else {
-            current.push_back(text[i]);
-        }
-    }
-    if (!current.empty()) {
-        pieces.push_back(current);
-    }
-    return pieces;
-}
-
 std::string encodeNameRecords(const std::vector<ResultRow>& records) {
     std::string value;
     for (const ResultRow& row : records) {
@@ -96,10 +76,10 @@ std::string encodeNameRecords(const std::vector<ResultRow>& records) {
 std::vector<ResultRow> decodeNameRecords(const std::string& value) {
     std::vector<ResultRow> rows;
     const std::string text = replaceAll(value, " ", "\r\n");
-    for (const std::string& piece : splitGbk(text, '|')) {
+    for (const std::string& piece : SplitGbkText(text, '|')) {
         ResultRow row;
         row[ResultRow::Number] = std::to_string(rows.size() + 1);
-        const std::vector<std::string> parts = splitGbk(piece, ';');
+        const std::vector<std::string> parts = SplitGbkText(piece, ';');
         for (size_t c = 1; c <= kRecordColumns && c <= parts.size(); ++c) {
             row.cells[c] = parts[c - 1];
         }

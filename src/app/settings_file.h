@@ -42,9 +42,4 @@ double settingsNumber(const std::string& text);
 std::string encodeNameRecords(const std::vector<ResultRow>& records);
 std::vector<ResultRow> decodeNameRecords(const std::string& value);
 
-// Splits a GBK text at a one-byte separator, never inside a two-byte character. An empty
-// text gives no piece; a trailing empty piece is dropped; empty pieces between separators
-// are kept.
-std::vector<std::string> splitGbk(const std::string& text, char separator);
-
 }  // namespace bn

@@ -174,6 +174,10 @@ bool SqliteDatabase::nextRow(QueryHandle handle) {
     return handle != nullptr && sqlite3_stmt_busy(handle) && sqlite3_step(handle) == SQLITE_ROW;
 }
 
+bool SqliteDatabase::hasRow(QueryHandle handle) const {
+    return handle != nullptr && sqlite3_stmt_busy(handle) && sqlite3_data_count(handle) > 0;
+}
+
 std::string SqliteDatabase::columnText(QueryHandle handle, int32_t column) {
     if (handle == nullptr || sqlite3_data_count(handle) == 0) {
         return {};

@@ -47,6 +47,8 @@ public:
     // so the first row is current when the handle comes back.
     QueryHandle query(const std::string& sql, const std::vector<std::string>& params = {});
     bool nextRow(QueryHandle handle);
+    // True while a row is current: after a query that found one, until the rows run out.
+    bool hasRow(QueryHandle handle) const;
     std::string columnText(QueryHandle handle, int32_t column);
     int32_t columnInt(QueryHandle handle, int32_t column);
     bool closeQuery(QueryHandle handle);

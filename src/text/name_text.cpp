@@ -39,11 +39,25 @@ void walkCharacters(std::string_view text, unsigned leadAbove, Emit emit) {
     }
 }
 
+// True for an empty text and for one of one-byte and full-width spaces only.
+bool onlySpaces(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == kFullWidthSpaceByte && i + 1 < text.size() &&
+            static_cast<unsigned char>(text[i + 1]) == kFullWidthSpaceByte) {
+            ++i;
+        } else if (b != kSpace) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitNameText(std::string_view text) {
     std::vector<std::string> out;
-    if (withoutSpaces(text).empty()) {
+    if (onlySpaces(text)) {
         return out;
     }
     walkCharacters(text, 122,
@@ -80,6 +94,52 @@ bool ContainsSurname(std::string_view candidate, std::string_view surname) {
         return true;
     }
     return std::search(name.begin(), name.end(), family.begin(), family.end()) != name.end();
+}
+
+FirstTwoCharacters SplitFirstTwo(std::string_view text) {
+    FirstTwoCharacters out;
+    if (onlySpaces(text)) {
+        return out;
+    }
+    walkCharacters(text, 122, [&](size_t pos, size_t len) {
+        if (out.count == 0) {
+            out.first = text.substr(pos, len);
+        } else if (out.count == 1) {
+            out.second = text.substr(pos, len);
+        }
+        ++out.count;
+    });
+    return out;
+}
+
+std::vector<std::string> SplitGbkText(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    std::string current;
+    walkCharacters(text, 0x80, [&](size_t pos, size_t len) {
+        if (len == 1 && text[pos] == separator) {
+            pieces.push_back(std::move(current));
+            current.clear();
+        } else {
+            current.append(text.substr(pos, len));
+        }
+    });
+    if (!current.empty()) {
+        pieces.push_back(std::move(current));
+    }
+    return pieces;
+}
+
+std::string ReplaceGbkByte(std::string_view text, char from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    walkCharacters(text, 0x80, [&](size_t pos, size_t len) {
+        if (len == 1 && text[pos] == from) {
+            out.append(to);
+        } else {
+            out.append(text.substr(pos, len));
+        }
+    });
+    return out;
 }
 
 }  // namespace bn

@@ -24,4 +24,22 @@ std::string KeepChineseCharacters(std::string_view text);
 // surname is contained in every candidate.
 bool ContainsSurname(std::string_view candidate, std::string_view surname);
 
+// Splits a GBK text at a one-byte separator, never inside a two-byte character (a byte of
+// 0x81 or more leads one). An empty text gives no piece; a trailing empty piece is dropped;
+// empty pieces between separators are kept.
+std::vector<std::string> SplitGbkText(std::string_view text, char separator);
+
+// Replaces every one-byte character `from` by `to`, never touching the second byte of a
+// two-byte character ('|' is also the trail byte of some GBK characters).
+std::string ReplaceGbkByte(std::string_view text, char from, std::string_view to);
+
+// The first two characters of a text as SplitNameText finds them, and how many there are,
+// without allocating: the generator splits millions of names.
+struct FirstTwoCharacters {
+    std::string_view first;
+    std::string_view second;
+    size_t count = 0;
+};
+FirstTwoCharacters SplitFirstTwo(std::string_view text);
+
 }  // namespace bn
