@@ -29,8 +29,8 @@ struct Fixture {
             std::abort();
         }
         tables = bn::LuckTables::load(db);
-        const std::vector<std::string> chars = bn::SplitNameText(
-            bn::utf8ToGbkOrEmpty("博涛鑫磊靖琪越泽浩南晟棋泰宇伟诚宸建辉韵舟嘉懿鸿辰逸鹤轩君昊明杰"));
+        const std::vector<std::string> chars = bn::SplitNameText(bn::utf8ToGbkOrEmpty(
+            "博涛鑫磊靖琪越泽浩南晟棋泰宇伟诚宸建辉韵舟嘉懿鸿辰逸鹤轩君昊明杰"));
         for (const std::string& c : chars) {
             cache.add(bn::LookupCharRecord(db, c));
         }
@@ -75,8 +75,10 @@ void BM_ScoreWithQueries(benchmark::State& state) {
         n.givenLength = 2;
         const bn::FiveGrids grids = bn::ComputeFiveGrids(n);
         std::array<std::string, 6> luck = {
-            bn::LookupNumberLuck(f.db, grids.heaven), bn::LookupNumberLuck(f.db, grids.person),
-            bn::LookupNumberLuck(f.db, grids.earth),  bn::LookupNumberLuck(f.db, grids.total),
+            bn::LookupNumberLuck(f.db, grids.heaven),
+            bn::LookupNumberLuck(f.db, grids.person),
+            bn::LookupNumberLuck(f.db, grids.earth),
+            bn::LookupNumberLuck(f.db, grids.total),
             bn::LookupNumberLuck(f.db, grids.outer),
             bn::LookupThreeTalentLuck(f.db, bn::ThreeTalentKey(grids))};
         benchmark::DoNotOptimize(bn::ScoreOf(bn::WeightedSum(luck)));

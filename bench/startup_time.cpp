@@ -1,6 +1,7 @@
 // Prints how long the main window takes to become visible: from process start to the first
 // frame of a created LumoBaoBaoMain, with the store build running behind it as in the
 // program. Run it several times (or under a whole-process timer) and quote the median.
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWindow>
@@ -8,11 +9,11 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/program_paths.h"
 #include "store/name_data_store.h"
 #include "store/sqlite_database.h"
+#include "ui/app_style.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -40,6 +41,7 @@ double msSinceProcessStart() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    bn::applyAppStyle(app);
     const double beforeWindow = msSinceProcessStart();
     QElapsedTimer timer;
     timer.start();

@@ -12,6 +12,9 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> all = {
         {"split", "split 文字                 把文字拆成单个汉字, 每行一个", splitCommand},
         {"tables", "tables                     列出九张数据表的行数和载入用时", tablesCommand},
+        {"score", "score 姓氏 名字 [--json] [--report 文件]  给姓名评分 (--report 另存 HTML 报告)",
+         scoreCommand},
+        {"char", "char 汉字                  列出一个字的笔画、拼音、五行和解释", charCommand},
     };
     return all;
 }

@@ -5,6 +5,8 @@
 
 namespace bn {
 
+struct NameEvaluation;
+
 // One row of a result list, the scoring list or the saved names: eight GBK texts.
 struct ResultRow {
     enum Column {
@@ -27,5 +29,9 @@ struct ResultRow {
     }
     bool operator==(const ResultRow&) const = default;
 };
+
+// The row of an evaluated name (number left empty): the simplified-stroke total, 总格, the
+// element string, the five grids, the three-talent key and the score.
+ResultRow ResultRowOf(const NameEvaluation& evaluation, const std::string& nameText);
 
 }  // namespace bn

@@ -11,6 +11,7 @@
 #include "app/program_paths.h"
 #include "store/name_data_store.h"
 #include "store/sqlite_database.h"
+#include "ui/app_style.h"
 #include "ui/main_window.h"
 #include "ui/single_instance.h"
 
@@ -43,7 +44,7 @@ void installSignalHandlers() {
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("babyname"));
-    QApplication::setApplicationDisplayName(QStringLiteral("朗禾专业宝宝取名软件"));
+    applyAppStyle(app);
 
     // The process-wide objects: the one database connection and the builder of its store.
     SqliteDatabase database;

@@ -2,17 +2,33 @@
 
 #include <QDialog>
 
+#include "app/program_paths.h"
+
+class QLineEdit;
+
 namespace bn {
 
-// LumoBaoBaoWord, "汉字查询": takes the character to look up. The entry page itself is the
-// character page of the name report; until that page exists the query button stays off.
+class SingleReportWindow;
+class SqliteDatabase;
+
+// LumoBaoBaoWord, "汉字查询": looks a character up in the character table and opens its
+// entry, the character page of the name report, in a window of its own. The query window
+// stays open for the next character.
 class DictionaryWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit DictionaryWindow(QWidget* parent = nullptr);
+    DictionaryWindow(SqliteDatabase& database, ProgramPaths paths, QWidget* parent = nullptr);
+
+    // The click of "查询": the text of the box, exactly as typed.
+    void LookUpCharacter();
 
 signals:
-    void lookUpRequested(const QString& text);
+    void entryOpened(SingleReportWindow* window);
+
+private:
+    SqliteDatabase& database_;
+    ProgramPaths paths_;
+    QLineEdit* edit_ = nullptr;
 };
 
 }  // namespace bn

@@ -31,12 +31,18 @@
 #include <QVBoxLayout>
 
 #include "app/settings_file.h"
+#include "evaluation/name_evaluation.h"
+#include "generation/result_row.h"
 #include "reference/article_menu.h"
+#include "report/character_pages.h"
+#include "report/name_report.h"
 #include "store/name_data_store.h"
+#include "text/name_text.h"
 #include "ui/about_window.h"
 #include "ui/dictionary_window.h"
 #include "ui/icons.h"
 #include "ui/qt_text.h"
+#include "ui/report_window.h"
 #include "ui/result_table_model.h"
 
 namespace bn {
@@ -101,6 +107,13 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
         layout->addStretch(1);
     }
     return layout;
+}
+
+// The scoring list and the saved names hold surname and given name on two lines.
+void showTwoLineNames(QTableView* view) {
+    view->setTextElideMode(Qt::ElideNone);
+    view->setWordWrap(true);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().lineSpacing() * 2 + 10);
 }
 
 }  // namespace
@@ -385,6 +398,7 @@ QTableView* MainWindow::makeResultList(const QString& objectName, ResultTableMod
     view->setObjectName(objectName);
     model->setRowIcon(resultRowIcon());
     view->setModel(model);
+    connect(view, &QTableView::doubleClicked, this, [this, view] { openNameReport(view); });
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -543,7 +557,7 @@ QWidget* MainWindow::buildScoringPage() {
     inputs->addWidget(new QLabel(q("名字:")));
     inputs->addWidget(scoringName_);
     inputs->addSpacing(12);
-    inputs->addWidget(new QLabel(q("出生时间:")));
+    inputs->addWidget(new QLabel(q("出生日期:")));
     const std::pair<const char*, const char*> parts[] = {{"组合框_评分年份", "年"},
                                                          {"组合框_评分月份", "月"},
                                                          {"组合框_评分日子", "日"},
@@ -553,10 +567,18 @@ QWidget* MainWindow::buildScoringPage() {
         inputs->addWidget(combo(name));
         inputs->addWidget(new QLabel(q(unit)));
     }
-    inputs->addWidget(button("按钮_评分", "评分"));
+    auto* score = button("按钮_评分", "评分");
+    connect(score, &QPushButton::clicked, this, &MainWindow::scoreTypedName);
+    inputs->addWidget(score);
     inputs->addStretch(1);
     layout->addLayout(inputs);
-    layout->addWidget(makeResultList(q("超级列表框_评分列表"), new ResultTableModel(page)), 1);
+    auto* box = new QGroupBox(q("姓名列表(双击姓名可查看详细解释)"));
+    auto* boxLayout = new QVBoxLayout(box);
+    scoring_ = new ResultTableModel(page);
+    scoringView_ = makeResultList(q("超级列表框_评分列表"), scoring_);
+    showTwoLineNames(scoringView_);
+    boxLayout->addWidget(scoringView_);
+    layout->addWidget(box, 1);
     return page;
 }
 
@@ -568,8 +590,7 @@ QWidget* MainWindow::buildRecordsPage() {
     records_ = new ResultTableModel(page);
     recordsView_ = makeResultList(q("超级列表框_记录列表"), records_);
     // Column 1 holds surname and given name on two lines.
-    recordsView_->verticalHeader()->setDefaultSectionSize(
-        recordsView_->fontMetrics().lineSpacing() * 2 + 8);
+    showTwoLineNames(recordsView_);
     recordsView_->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(recordsView_);
     menu->setObjectName(q("记录列表菜单"));
@@ -702,6 +723,126 @@ void MainWindow::deleteSelectedRecord() {
     records_->renumber();
 }
 
+// ---- reports, scoring and saved names ------------------------------------------------------
+
+void MainWindow::showNotice(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, q("提示"), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("提示框"));
+    box.exec();
+}
+
+void MainWindow::openNameReport(QTableView* list) {
+    const QModelIndex current = list->currentIndex();
+    auto* model = qobject_cast<ResultTableModel*>(list->model());
+    if (!current.isValid() || model == nullptr) {
+        return;
+    }
+    const ResultRow source = model->row(current.row());
+    const std::string& nameText = source[ResultRow::Name];
+    if (nameText.empty()) {
+        return;
+    }
+    const bool fromResults = list != scoringView_ && list != recordsView_;
+    std::string surname;
+    std::string given;
+    if (fromResults) {
+        // The surname of a generated name is the one in the surname box; the given name is
+        // the rest of the row's name after as many bytes as that surname has.
+        surname = toGbkOrEmpty(surname_->text());
+        given = nameText.substr(std::min(nameText.size(), surname.size() <= 2 ? size_t(2) : 4));
+    } else {
+        const size_t lineBreak = nameText.find("\r\n");
+        if (lineBreak != std::string::npos) {
+            surname = nameText.substr(0, lineBreak);
+            given = nameText.substr(lineBreak + 2);
+        }
+    }
+    // The evaluation needs a character on each side: refuse instead of reporting nothing.
+    if (SplitNameText(surname).empty()) {
+        showNotice(q("请输入姓氏"));
+        return;
+    }
+    if (SplitNameText(given).empty()) {
+        showNotice(q("请输入名字"));
+        return;
+    }
+
+    const ProgramPaths& paths = context_.paths;
+    NameEvaluation evaluation;
+    if (!WriteNameReport(context_.database, paths, surname, given, evaluation)) {
+        showNotice(q("无法写入报告文件：") + u8(paths.generatedFile("temp.html")));
+        return;
+    }
+    // One page per character, at most four: page 5 is the surname's.
+    std::vector<std::string> chars = SplitNameText(surname + given);
+    if (chars.size() > 4) {
+        chars.resize(4);
+    }
+    std::vector<QString> characterFiles;
+    QStringList titles;
+    bool written = true;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const int page = static_cast<int>(i) + 1;
+        written = WriteCharacterPage(context_.database, paths, chars[i], page) && written;
+        characterFiles.push_back(u8(paths.generatedFile("temp" + std::to_string(page) + ".html")));
+        titles << fromGbk(chars[i]);
+    }
+    written = WriteSurnamePage(context_.database, paths, surname) && written;
+    if (!written) {
+        showNotice(q("无法写入报告文件：") + u8(paths.generatedFile("")));
+    }
+    auto* window = new ReportWindow(fromGbk(nameText).replace(q("\r\n"), QString()),
+                                    u8(paths.generatedFile("temp.html")), characterFiles, titles,
+                                    u8(paths.generatedFile("temp5.html")));
+    connect(this, &MainWindow::shutdownFinished, window, &QWidget::close);
+    window->show();
+    emit reportOpened(window);
+    if (fromResults) {
+        addNameRecord(source, surname, given);
+    }
+}
+
+void MainWindow::addNameRecord(const ResultRow& source, const std::string& surname,
+                               const std::string& given) {
+    const std::string name = surname + "\r\n" + given;
+    for (const ResultRow& r : records_->rows()) {
+        if (r[ResultRow::Name] == name) {
+            return;
+        }
+    }
+    ResultRow record = source;
+    record[ResultRow::Number] = std::to_string(records_->rowCount() + 1);
+    record[ResultRow::Name] = name;
+    records_->appendRows({record});
+}
+
+void MainWindow::scoreTypedName() {
+    const std::string surname = toGbkOrEmpty(scoringSurname_->text());
+    const std::string given = toGbkOrEmpty(scoringName_->text());
+    // A box of spaces only holds no character either.
+    if (SplitNameText(surname).empty()) {
+        showNotice(q("请输入姓氏"));
+        return;
+    }
+    if (SplitNameText(given).empty()) {
+        showNotice(q("请输入名字"));
+        return;
+    }
+    NameEvaluation evaluation;
+    if (!WriteNameReport(context_.database, context_.paths, surname, given, evaluation)) {
+        showNotice(q("无法写入报告文件：") + u8(context_.paths.generatedFile("temp.html")));
+    }
+    const std::string name = surname + "\r\n" + given;
+    for (const ResultRow& r : scoring_->rows()) {
+        if (r[ResultRow::Name] == name) {
+            return;
+        }
+    }
+    ResultRow row = ResultRowOf(evaluation, name);
+    row[ResultRow::Number] = std::to_string(scoring_->rowCount() + 1);
+    scoring_->appendRows({row});
+}
+
 // ---- small windows -------------------------------------------------------------------------
 
 void MainWindow::openUserManual() {
@@ -719,7 +860,7 @@ void MainWindow::openAboutWindow() {
 }
 
 void MainWindow::openDictionaryWindow() {
-    DictionaryWindow dictionary(this);
+    DictionaryWindow dictionary(context_.database, context_.paths, this);
     dictionary.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <string>
 
 #include "app/program_paths.h"
 
@@ -18,8 +19,10 @@ class QToolBar;
 namespace bn {
 
 class NameDataStore;
+class ReportWindow;
 class ResultTableModel;
 class SqliteDatabase;
+struct ResultRow;
 
 // What the main window needs from the process: the one database, its builder and the paths.
 struct AppContext {
@@ -47,8 +50,18 @@ public:
     QString lastRunSurname() const { return lastRunSurname_; }
     const AppContext& context() const { return context_; }
 
+    // Opens the report of the current row of a list: result lists take the surname from the
+    // surname box, the scoring list and the saved names from column 1 itself.
+    void openNameReport(QTableView* list);
+    // Saves a name opened from a result list, unless a record already holds it.
+    void addNameRecord(const ResultRow& source, const std::string& surname,
+                       const std::string& given);
+    // The scoring tab's "评分".
+    void scoreTypedName();
+
 signals:
     void shutdownFinished();
+    void reportOpened(ReportWindow* window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,6 +93,7 @@ private:
     void openUserManual();
     void openAboutWindow();
     void openDictionaryWindow();
+    void showNotice(const QString& text);
 
     AppContext context_;
     bool shutDown_ = false;
@@ -106,6 +120,8 @@ private:
 
     ResultTableModel* records_ = nullptr;
     QTableView* recordsView_ = nullptr;
+    ResultTableModel* scoring_ = nullptr;
+    QTableView* scoringView_ = nullptr;
 };
 
 }  // namespace bn

@@ -22,6 +22,7 @@
 #include "support/gbk_literals.h"
 #include "ui/qt_text.h"
 #include "ui/result_table_model.h"
+#include "window_fixture.h"
 
 using namespace bn;
 
@@ -45,33 +46,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    // A program directory with the fixture database, and a window created on it.
-    struct Fixture {
-        std::string dir = test::makeTempDir();
-        SqliteDatabase db;
-        NameDataStore store{db};
-        std::unique_ptr<MainWindow> window;
-
-        explicit Fixture(const std::string& configText = {}) {
-            std::filesystem::create_directories(dir + "/data");
-            test::createFixtureDatabase(dir + "/data/namedata.db");
-            if (!configText.empty()) {
-                std::ofstream(dir + "/config.dat", std::ios::binary) << configText;
-            }
-            window = std::make_unique<MainWindow>(AppContext{db, store, ProgramPaths(dir)});
-            window->create();
-        }
-        template <typename T>
-        T* find(const char* name) {
-            T* w = window->findChild<T*>(q(name));
-            if (w == nullptr) {
-                qFatal("no widget %s", name);
-            }
-            return w;
-        }
-        QAction* action(const char* name) { return find<QAction>(name); }
-        int page() { return find<QTabWidget>("高级选择夹1")->currentIndex(); }
-    };
+    using Fixture = test::WindowFixture;
 
 private slots:
     void startsWithTheDocumentedPagesAndPickers() {

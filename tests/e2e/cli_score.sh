@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# score and char against the real name database: the figures of a known name, its JSON, the
+# HTML report, and clear refusals of bad input.
+set -uo pipefail
+cli="$1"
+db="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+line="$("$cli" --data "$db" score 张 博涛)" || fail "score failed"
+# 张 11, 博 12, 涛 18 Kangxi strokes: grids 12,23,30,41,19; simplified 7+12+10.
+IFS=$'\t' read -r name simplified kangxi elements grids talents score <<<"$line"
+[ "$name" = 张博涛 ] || fail "name $name"
+[ "$simplified" = 29 ] && [ "$kangxi" = 41 ] || fail "strokes $simplified $kangxi"
+[ "$grids" = 12,23,30,41,19 ] || fail "grids $grids"
+[ "$talents" = 木火水 ] || fail "three talents $talents"
+[[ "$score" =~ ^[0-9]+$ ]] && [ "$score" -le 100 ] || fail "score $score"
+
+json="$("$cli" --data "$db" score --json 欧阳 宇轩 --report "$work/r.html")" || fail "json failed"
+python3 - "$json" <<'PY' || fail "json: $json"
+import json, sys
+d = json.loads(sys.argv[1])
+assert d["surname"] == "欧阳" and d["given"] == "宇轩"
+assert len(d["grids"]) == 5 and len(d["grid_elements"]) == 5 and len(d["luck"]) == 6
+assert d["grids"][3] == d["strokes_kangxi"]
+assert 0 <= d["score"] <= 100 and d["verdict"]
+PY
+iconv -f GBK -t UTF-8 "$work/r.html" | grep -q '欧' || fail "report not written in GBK"
+python3 - "$work/r.html" <<'PY' || fail "placeholder left in the report"
+import re, sys
+page = open(sys.argv[1], encoding="gbk").read()
+left = re.findall(r"\{[\u4e00-\u9fff0-9]+\}", page)
+assert not left, left
+PY
+
+"$cli" --data "$db" char 涛 | grep -q $'^康熙笔画\t18$' || fail "char 涛"
+"$cli" --data "$db" score 张 '  ' 2>/dev/null; [ $? -eq 2 ] || fail "blank given name accepted"
+"$cli" --data "$db" score 张 '😀' 2>/dev/null; [ $? -eq 2 ] || fail "non-GBK accepted"
+"$cli" --data "$work/none.db" score 张 博 2>/dev/null; [ $? -eq 1 ] || fail "missing database"
+echo "cli score checks passed"
