@@ -398,7 +398,10 @@ QTableView* MainWindow::makeResultList(const QString& objectName, ResultTableMod
     view->setObjectName(objectName);
     model->setRowIcon(resultRowIcon());
     view->setModel(model);
-    connect(view, &QTableView::doubleClicked, this, [this, view] { openNameReport(view); });
+    // English names have no numerology report.
+    if (objectName != q("超级列表框_英文列表")) {
+        connect(view, &QTableView::doubleClicked, this, [this, view] { openNameReport(view); });
+    }
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
