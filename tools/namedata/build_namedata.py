@@ -273,15 +273,52 @@ def parse_radical_stroke(value):
     return int(m.group(1)), bool(m.group(2)), int(m.group(3))
 
 
-def kangxi_strokes(trad, unihan):
+# Radicals that the Kangxi count expands when they stand in side form, with the stroke
+# sequences (either stroke table spelling) that show the side form in a traditional
+# character; None: always in side form once other strokes are added.
+EXPANDED_SIDE_FORMS = {
+    85: ("nnh", "nnn"), 64: ("hsh",), 61: ("nns", "pns", "nps"), 140: None, 162: None,
+    163: None, 170: None, 130: None, 96: ("hhsh",), 113: ("nzs", "nhps"),
+    145: ("nzsp", "nhpsp"), 94: ("pzp",), 122: ("szssh",)}
+
+
+def kangxi_strokes(trad, unihan, stroke_orders):
     if trad in NUMERAL_STROKES:
         return NUMERAL_STROKES[trad]
     info = unihan.get(trad, {})
+    total = int(info.get("kTotalStrokes", "0").split()[0])
     value = info.get("kRSKangXi") or info.get("kRSUnicode")
     if not value:
-        return int(info.get("kTotalStrokes", "0").split()[0])
+        return total
     number, _, residual = parse_radical_stroke(value)
-    return radical_strokes(number) + residual
+    counted = radical_strokes(number) + residual
+    if residual <= 0:
+        return counted
+    if number in EXPANDED_SIDE_FORMS:
+        starts = EXPANDED_SIDE_FORMS[number]
+        seqs = stroke_orders.get(trad, [])
+        if starts is None or not seqs or any(s.startswith(starts) for s in seqs):
+            return counted
+    # The radical stands in full form, so the character's own stroke count is a floor:
+    # the residual follows the dictionary's placement, which undercounts a few (政 9,
+    # 紫 12, 泰 10). A mainland count never exceeds the traditional glyph's.
+    return max(counted, total)
+
+
+def load_corrections(sources):
+    """Reviewed Kangxi counts, keyed by a character or by a traditional form."""
+    path = os.path.join(sources, "kangxi_corrections.tsv")
+    corrections = {}
+    if not os.path.exists(path):
+        return corrections
+    _, rows = load_tsv(path, ["字", "康熙笔画", "理由"])
+    for number, (ch, strokes, reason) in rows:
+        if len(ch) != 1 or not re.fullmatch(r"[1-9]\d?", strokes) or not reason:
+            fail("%s:%d: need one character, a stroke count and a reason" % (path, number))
+        if ch in corrections:
+            fail("%s:%d: %s listed twice" % (path, number, ch))
+        corrections[ch] = int(strokes)
+    return corrections
 
 
 def radical_shown(ch, info, stroke_orders):
@@ -426,6 +463,7 @@ def character_rows(unihan, sources, stats):
     stroke_orders = load_stroke_orders()
     overrides = load_overrides(sources)
     explanations = load_explanations(sources)
+    corrections = load_corrections(sources)
     rows = []
     for row_id, ((code, ch), trad) in enumerate(zip(chars, trad_out), start=1):
         info = unihan[ch]
@@ -436,7 +474,14 @@ def character_rows(unihan, sources, stats):
             variants = [chr(int(v[2:], 16)) for v in info["kTraditionalVariant"].split()]
             if len(variants) == 1:
                 trad = variants[0]
-        kangxi = kangxi_strokes(trad, unihan)
+        if ch in corrections:
+            kangxi = corrections[ch]
+            stats["Kangxi count by correction"] += 1
+        elif trad in corrections:
+            kangxi = corrections[trad]
+            stats["Kangxi count by correction"] += 1
+        else:
+            kangxi = kangxi_strokes(trad, unihan, stroke_orders)
         if not gbk_ok(trad):
             stats["traditional form outside GBK (kept the character)"] += 1
             trad = ch
@@ -476,6 +521,9 @@ def character_rows(unihan, sources, stats):
     unused = sorted(set(explanations) - {ch for _, ch in chars})
     if unused:
         warn("explanations for characters outside GBK ignored: " + "".join(unused))
+    unused = sorted(set(corrections) - {ch for _, ch in chars} - set(trad_out))
+    if unused:
+        fail("Kangxi corrections for unknown characters: " + "".join(unused))
     unused = sorted(set(overrides) - {ch for _, ch in chars})
     if unused:
         fail("element overrides for unknown characters: " + "".join(unused))
