@@ -48,6 +48,8 @@ const std::vector<Command>& commands();
 // The commands, each in its own file.
 int splitCommand(CommandContext& context);
 int tablesCommand(CommandContext& context);
+int chartCommand(CommandContext& context);
+int termsCommand(CommandContext& context);
 int scoreCommand(CommandContext& context);
 int charCommand(CommandContext& context);
 

@@ -39,6 +39,7 @@
 #include "store/name_data_store.h"
 #include "text/name_text.h"
 #include "ui/about_window.h"
+#include "ui/birth_chart_page.h"
 #include "ui/dictionary_window.h"
 #include "ui/icons.h"
 #include "ui/qt_text.h"
@@ -132,7 +133,8 @@ MainWindow::MainWindow(AppContext context, QWidget* parent)
     pages_->addTab(buildCombinationPage(), q("组合起名"));
     pages_->addTab(buildNicknamePage(), q("起小名"));
     pages_->addTab(buildEnglishPage(), q("起英文名"));
-    pages_->addTab(buildBirthChartPage(), q("生辰八字"));
+    birthChart_ = new BirthChartPage(year_, month_, day_, hour_);
+    pages_->addTab(birthChart_, q("生辰八字"));
     pages_->addTab(buildScoringPage(), q("姓名评分"));
     pages_->addTab(buildRecordsPage(), q("起名记录"));
     pages_->addTab(buildSuperAuspiciousPage(), q("超吉模式"));
@@ -152,7 +154,9 @@ MainWindow::~MainWindow() {
 void MainWindow::create() {
     show();
     fillMainDatePickers();
-    prepareBirthChartPage();
+    // The custom date starts filled, so a query from the page's own tab has a date too.
+    birthChart_->prepare();
+    birthChart_->queryBirthChart();
     prepareScoringPage();
     pages_->setCurrentIndex(0);
     // The first generation after start always counts as one for a new surname.
@@ -292,7 +296,7 @@ void MainWindow::selectToolbarButton(int index) {
             pages_->setCurrentIndex(0);
             break;
         case 2:
-            prepareBirthChartPage();
+            birthChart_->prepare();
             pages_->setCurrentIndex(6);
             break;
         case 4:
@@ -514,37 +518,6 @@ QWidget* MainWindow::buildEnglishPage() {
     return page;
 }
 
-QWidget* MainWindow::buildBirthChartPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* source = new QGridLayout;
-    auto* useMain = named(new QRadioButton(q("使用起名日期:")), "单选框1");
-    useMain->setChecked(true);
-    chartDateLabel_ = named(new QLabel, "透明标签_起名日期");
-    auto* custom = named(new QRadioButton(q("自定义日期:")), "单选框_自定义日期");
-    source->addWidget(useMain, 0, 0);
-    source->addWidget(chartDateLabel_, 0, 1);
-    source->addWidget(custom, 1, 0);
-    auto* pickers = new QHBoxLayout;
-    const std::pair<const char*, const char*> parts[] = {{"组合框_八字年份", "年"},
-                                                         {"组合框_八字月份", "月"},
-                                                         {"组合框_八字日子", "日"},
-                                                         {"组合框_八字时间", "时"}};
-    for (const auto& [name, unit] : parts) {
-        pickers->addWidget(combo(name));
-        pickers->addWidget(new QLabel(q(unit)));
-    }
-    pickers->addWidget(button("按钮_八字查询", "查询"));
-    pickers->addStretch(1);
-    source->addLayout(pickers, 1, 1);
-    source->setColumnStretch(2, 1);
-    layout->addLayout(source);
-    auto* chart = named(new QPlainTextEdit, "编辑框_八字信息");
-    chart->setReadOnly(true);
-    layout->addWidget(chart, 1);
-    return page;
-}
-
 QWidget* MainWindow::buildScoringPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -667,15 +640,6 @@ void MainWindow::fillMainDatePickers() {
     fillNumbers(day_, 1, 31, 0);
     fillNumbers(hour_, 0, 23, 0);
     fillNumbers(minute_, 0, 59, 0);
-}
-
-void MainWindow::prepareBirthChartPage() {
-    chartDateLabel_->setText(year_->currentText() + q("年") + month_->currentText() + q("月") +
-                             day_->currentText() + q("日") + hour_->currentText() + q("时"));
-    fillNumbers(findChild<QComboBox*>(q("组合框_八字年份")), 1970, 2030, kStartYearIndex);
-    fillNumbers(findChild<QComboBox*>(q("组合框_八字月份")), 1, 12, 0);
-    fillNumbers(findChild<QComboBox*>(q("组合框_八字日子")), 1, 31, 0);
-    fillNumbers(findChild<QComboBox*>(q("组合框_八字时间")), 0, 23, 0);
 }
 
 void MainWindow::prepareScoringPage() {

@@ -18,6 +18,7 @@ class QToolBar;
 
 namespace bn {
 
+class BirthChartPage;
 class NameDataStore;
 class ReportWindow;
 class ResultTableModel;
@@ -76,7 +77,6 @@ private:
     QWidget* buildCombinationPage();
     QWidget* buildNicknamePage();
     QWidget* buildEnglishPage();
-    QWidget* buildBirthChartPage();
     QWidget* buildScoringPage();
     QWidget* buildRecordsPage();
     QWidget* buildSuperAuspiciousPage();
@@ -84,7 +84,6 @@ private:
     QTableView* makeResultList(const QString& objectName, ResultTableModel* model);
 
     void fillMainDatePickers();
-    void prepareBirthChartPage();
     void prepareScoringPage();
     void setModeHint(int imageIndex, const QString& text);
     void applySettings();
@@ -116,7 +115,7 @@ private:
     QLineEdit* englishName_ = nullptr;
     QLineEdit* scoringSurname_ = nullptr;
     QLineEdit* scoringName_ = nullptr;
-    QLabel* chartDateLabel_ = nullptr;
+    BirthChartPage* birthChart_ = nullptr;
 
     ResultTableModel* records_ = nullptr;
     QTableView* recordsView_ = nullptr;

@@ -1,0 +1,142 @@
+#include "chart/birth_chart.h"
+
+#include "chart/chinese_calendar.h"
+#include "chart/civil_date.h"
+#include "text/gbk.h"
+
+namespace bn {
+namespace {
+
+// Elements of the ten stems and the twelve branches.
+constexpr const char* kStemElements[] = {"木", "木", "火", "火", "土",
+                                         "土", "金", "金", "水", "水"};
+constexpr const char* kBranchElements[] = {"水", "土", "木", "木", "土", "火",
+                                           "火", "土", "金", "金", "土", "水"};
+
+// Positions 2k − 1 and 2k of the cycle share the k-th na-yin.
+constexpr const char* kNaYin[] = {"海中金", "炉中火", "大林木", "路旁土", "剑锋金", "山头火",
+                                  "涧下水", "城头土", "白蜡金", "杨柳木", "泉中水", "屋上土",
+                                  "霹雳火", "松柏木", "长流水", "砂石金", "山下火", "平地木",
+                                  "壁上土", "金箔金", "灯头火", "天河水", "大驿土", "钗钏金",
+                                  "桑柘木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
+
+constexpr const char* kElementOrder[] = {"金", "木", "水", "火", "土"};
+
+// The components favourable and unfavourable in the name of a child of each animal, 鼠 first.
+struct Advice {
+    const char* favourable;
+    const char* unfavourable;
+};
+constexpr Advice kAdvice[] = {
+    {"宀、米、豆、鱼、艹、金、玉、人、木、月、田、钅",
+     "山、刀、力、弓、土、穴、心、石、皮、氵、马、酉、才、火、车"},
+    {"水、艹、豆、米、金、玉、宀、人、木、氵、钅", "月、火、田、车、马、石、血、纟、刀、几"},
+    {"山、玉、金、木、示、水、月、犭、马、氵、钅",
+     "日、火、田、口、几、纟、石、刀、血、弓、父、足"},
+    {"月、艹、山、田、人、禾、木、宀、金、白、玉、豆、钅", "马、车、石、刀、力、皮、水、川"},
+    {"水、金、玉、白、赤、月、鱼、酉、人、氵、钅",
+     "土、田、木、禾、示、心、日、石、艹、力、刀、纟、犭、火"},
+    {"艹、虫、豆、鱼、酉、木、田、山、金、玉、月、土、钅",
+     "小、石、刀、血、弓、火、人、犭、父、纟"},
+    {"艹、金、玉、木、禾、虫、米、人、月、土、才、钅", "田、日、火、水、车、石、力、刀、酉、马"},
+    {"金、白、玉、月、田、豆、米、马、禾、木、人、艹、鱼", "小、犭、纟、车、山、水、日、火"},
+    {"木、禾、金、玉、豆、米、田、山、月、水、人、氵", "火、石、口、冖、纟、刀、力、皮、犭"},
+    {"米、豆、虫、木、禾、玉、月、宀、山、艹、金、钅",
+     "石、犭、刀、力、日、酉、血、弓、才、乡、车、马"},
+    {"鱼、豆、米、宀、马、金、玉、艹、田、木、月、禾、水、人、氵、钅",
+     "火、石、纟、山、才、日、酉、车、刀、父、言"},
+    {"豆、米、鱼、水、金、玉、月、木、人、山、土、艹、氵", "纟、石、刀、力、血、弓、几、皮、父"},
+};
+
+std::string g(const std::string& utf8) {
+    return utf8ToGbkOrEmpty(utf8);
+}
+
+std::string gregorianLine(const BirthMoment& m) {
+    return g("公历日期：" + std::to_string(m.year) + "年" + std::to_string(m.month) + "月" +
+             std::to_string(m.day) + "日" + std::to_string(m.hour) + "时\r\n\r\n");
+}
+
+// Why a moment cannot be charted, in words a parent understands.
+std::string impossibleLine(const BirthMoment& m) {
+    if (m.year < ChineseCalendar::kFirstYear || m.year > ChineseCalendar::kLastYear) {
+        return g("无法排八字：只能排" + std::to_string(ChineseCalendar::kFirstYear) + "年至" +
+                 std::to_string(ChineseCalendar::kLastYear) + "年的出生日期。\r\n\r\n");
+    }
+    const int days = DaysInMonth(m.year, m.month);
+    if (days > 0 && m.day > days && m.hour >= 0 && m.hour <= 23) {
+        return g("这个日期不存在：" + std::to_string(m.year) + "年" + std::to_string(m.month) +
+                 "月只有" + std::to_string(days) + "天，没有" + std::to_string(m.day) +
+                 "日。请重新选择出生日期。\r\n\r\n");
+    }
+    return g("这个日期不存在，请重新选择出生日期。\r\n\r\n");
+}
+
+}  // namespace
+
+std::string NaYinName(int n) {
+    if (n < 1 || n > 60) {
+        return {};
+    }
+    return g(kNaYin[(n - 1) / 2]);
+}
+
+std::string ElementPair(int n) {
+    if (n < 1 || n > 60) {
+        return {};
+    }
+    return g(std::string(kStemElements[(n - 1) % 10]) + "," + kBranchElements[(n - 1) % 12] + ",");
+}
+
+BirthChart BuildBirthChart(ChineseCalendar& calendar, const BirthMoment& moment) {
+    BirthChart chart;
+    chart.moment = moment;
+    // The minute never enters the chart: it is charted at the hour's start.
+    const DateTime charted{moment.year, moment.month, moment.day, moment.hour, 0, 0};
+    if (!calendar.FourPillars(charted, chart.pillars)) {
+        chart.pillars = {};
+        chart.text = gregorianLine(moment) + impossibleLine(moment);
+        return chart;
+    }
+    chart.valid = true;
+    for (size_t i = 0; i < 4; ++i) {
+        const int n = CyclePosition(chart.pillars[i]);
+        chart.elementPairs[i] = ElementPair(n);
+        chart.naYin[i] = NaYinName(n);
+        chart.elementString += chart.elementPairs[i];
+    }
+    for (const char* element : kElementOrder) {
+        if (chart.elementString.find(g(element)) == std::string::npos) {
+            chart.missingElements += g(element);
+        }
+    }
+    chart.missingText =
+        chart.missingElements.empty() ? g("五行不缺") : g("五行缺：") + chart.missingElements;
+    chart.lunarDate = calendar.FormatLunarDate(charted, g(kLunarLinePattern));
+
+    const std::string crlf2 = "\r\n\r\n";
+    std::string& text = chart.text;
+    text = gregorianLine(moment);
+    text += g("农历日期：") + chart.lunarDate + chart.pillars[3] + g("时") + crlf2;
+    text += g("八字四柱：") + chart.pillars[0] + g("年  ") + chart.pillars[1] + g("月  ") +
+            chart.pillars[2] + g("日  ") + chart.pillars[3] + g("时") + crlf2;
+    text += g("八字五行：") + chart.elementString + " ( " + chart.missingText + " ) " + crlf2;
+    text += g("五行纳音：") + chart.naYin[0] + "  " + chart.naYin[1] + "  " + chart.naYin[2] +
+            "  " + chart.naYin[3] + crlf2;
+    return chart;
+}
+
+void AppendZodiacAdvice(const BirthChart& chart, std::string& text) {
+    const int n = CyclePosition(chart.pillars[0]);
+    if (n == 0) {
+        return;
+    }
+    const int branch = (n - 1) % 12;
+    const std::string animal = AnimalName(branch + 1);
+    const Advice& advice = kAdvice[branch];
+    text += g("生肖属相：") + animal + g("。\r\n\r\n") + animal +
+            g("年出生的人取名偏旁部首：\r\n\r\n宜：") + g(advice.favourable) +
+            g("等部首为吉。\r\n\r\n忌：") + g(advice.unfavourable) + g("等部首。");
+}
+
+}  // namespace bn
