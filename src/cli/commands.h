@@ -52,6 +52,7 @@ int chartCommand(CommandContext& context);
 int termsCommand(CommandContext& context);
 int scoreCommand(CommandContext& context);
 int charCommand(CommandContext& context);
+int generateCommand(CommandContext& context);
 
 }  // namespace cli
 }  // namespace bn

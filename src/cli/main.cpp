@@ -18,6 +18,13 @@ const std::vector<Command>& commands() {
         {"chart", "chart 年 月 日 时 [--json]  排生辰八字: 四柱、五行、纳音和生肖起名建议",
          chartCommand},
         {"terms", "terms 年份                 列出一年二十四节气的时刻 (北京时间)", termsCommand},
+        {"generate",
+         "generate --mode high-score|super|classic|combination|nickname --surname 姓 --sex 男|女\n"
+         "           [--length 1|2] [--chars 字] [--style AA|小A|A儿|阿A] [--second 字 | --third "
+         "字]\n"
+         "           [--filter-second 五行 --filter-third 五行 | --must 五行 --must-not 五行]\n"
+         "           [--seed N] [--json]  起名, 打印排好序的名字列表 (经典模式打印名字文本)",
+         generateCommand},
     };
     return all;
 }

@@ -1,0 +1,223 @@
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "generation/candidates.h"
+#include "generation/run_generation.h"
+#include "store/sqlite_database.h"
+#include "text/gbk.h"
+#include "text/name_text.h"
+
+namespace bn::cli {
+namespace {
+
+std::string utf8(const std::string& gbk) {
+    return gbkToUtf8OrEmpty(gbk);
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out += buffer;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The terminal's side of a run: notices go to stderr and count as answered at once; only the
+// finished list is printed.
+class PrintingSink : public GenerationSink {
+public:
+    explicit PrintingSink(RunControl& control) : control_(control) {}
+    void notice(const Notice& notice) override {
+        std::cerr << "提示: " << utf8(notice.text) << '\n';
+        control_.acknowledgeNotice();
+    }
+    void rowsFound(std::vector<ResultRow>) override {}
+    void firstRowWritten() override {}
+    void finished(RunOutcome outcome) override { outcome_ = std::move(outcome); }
+    const RunOutcome& outcome() const { return outcome_; }
+
+private:
+    RunControl& control_;
+    RunOutcome outcome_;
+};
+
+std::optional<GenerationMode> modeOf(const std::string& text) {
+    if (text == "high-score")
+        return GenerationMode::HighScore;
+    if (text == "super")
+        return GenerationMode::SuperAuspicious;
+    if (text == "classic")
+        return GenerationMode::Classic;
+    if (text == "combination")
+        return GenerationMode::Combination;
+    if (text == "nickname")
+        return GenerationMode::Nickname;
+    return std::nullopt;
+}
+
+std::optional<NicknameStyle> styleOf(const std::string& text) {
+    if (text == "AA")
+        return NicknameStyle::DoubleA;
+    if (text == "小A")
+        return NicknameStyle::XiaoA;
+    if (text == "A儿")
+        return NicknameStyle::AEr;
+    if (text == "阿A")
+        return NicknameStyle::AhA;
+    return std::nullopt;
+}
+
+// Checks the element boxes of a filter row from a text of element characters (UTF-8).
+bool setElements(const std::string& text, ElementFilter::RowState& row) {
+    const std::optional<std::string> gbk = gbkArgument(text);
+    if (!gbk) {
+        return false;
+    }
+    row.header = true;
+    for (const std::string& c : SplitNameText(*gbk)) {
+        bool known = false;
+        for (size_t i = 0; i < 5; ++i) {
+            if (c == ElementCharacters()[i]) {
+                row.elements[i] = true;
+                known = true;
+            }
+        }
+        if (!known) {
+            std::cerr << "错误: \"" << utf8(c) << "\" 不是五行 (金木水火土)。\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+void printRow(const ResultRow& row, bool json) {
+    if (!json) {
+        for (int c = 0; c < ResultRow::ColumnCount; ++c) {
+            std::cout << (c ? "\t" : "") << utf8(row[c]);
+        }
+        std::cout << '\n';
+        return;
+    }
+    std::cout << "{\"no\":" << row[ResultRow::Number]
+              << ",\"name\":" << jsonString(utf8(row[ResultRow::Name]))
+              << ",\"strokes_simplified\":" << row[ResultRow::SimplifiedStrokes]
+              << ",\"strokes_kangxi\":" << row[ResultRow::TraditionalStrokes]
+              << ",\"elements\":" << jsonString(utf8(row[ResultRow::Elements]))
+              << ",\"grids\":" << jsonString(row[ResultRow::Grids])
+              << ",\"three_talents\":" << jsonString(utf8(row[ResultRow::ThreeTalents]))
+              << ",\"score\":" << row[ResultRow::Score] << "}\n";
+}
+
+}  // namespace
+
+int generateCommand(CommandContext& context) {
+    std::vector<std::string>& args = context.args;
+    bool missing = false;
+    const bool json = takeFlag(args, "--json");
+    const auto mode = takeOption(args, "--mode", missing);
+    const auto surname = takeOption(args, "--surname", missing);
+    const auto sex = takeOption(args, "--sex", missing);
+    const auto length = takeOption(args, "--length", missing);
+    const auto chars = takeOption(args, "--chars", missing);
+    const auto style = takeOption(args, "--style", missing);
+    const auto second = takeOption(args, "--second", missing);
+    const auto third = takeOption(args, "--third", missing);
+    const auto filterSecond = takeOption(args, "--filter-second", missing);
+    const auto filterThird = takeOption(args, "--filter-third", missing);
+    const auto must = takeOption(args, "--must", missing);
+    const auto mustNot = takeOption(args, "--must-not", missing);
+    const auto seed = takeOption(args, "--seed", missing);
+    if (missing || !args.empty() || !mode || !surname || !sex) {
+        return kUsageError;
+    }
+    RunInputs inputs;
+    const std::optional<GenerationMode> m = modeOf(*mode);
+    if (!m || (*sex != "男" && *sex != "女") || (length && *length != "1" && *length != "2") ||
+        (second && third) || ((filterSecond || filterThird) && (must || mustNot))) {
+        return kUsageError;
+    }
+    inputs.mode = *m;
+    inputs.nameLength = length && *length == "1" ? 1 : 2;
+    const std::optional<std::string> gbkSurname = gbkArgument(*surname);
+    if (!gbkSurname) {
+        return kUsageError;
+    }
+    inputs.surname = *gbkSurname;
+    inputs.sex = utf8ToGbkOrEmpty(*sex);
+    if (chars) {
+        const std::optional<std::string> text = gbkArgument(*chars);
+        if (!text) {
+            return kUsageError;
+        }
+        inputs.combinationText = *text;
+    }
+    if (style) {
+        const std::optional<NicknameStyle> s = styleOf(*style);
+        if (!s) {
+            return kUsageError;
+        }
+        inputs.nicknameStyle = *s;
+    }
+    if (second || third) {
+        const std::optional<std::string> fixed = gbkArgument(second ? *second : *third);
+        if (!fixed || fixed->empty()) {
+            return kUsageError;
+        }
+        inputs.generationName.kind =
+            second ? GenerationNameSetting::Kind::Second : GenerationNameSetting::Kind::Third;
+        (second ? inputs.generationName.secondCharacter : inputs.generationName.thirdCharacter) =
+            *fixed;
+    }
+    if (filterSecond || filterThird || must || mustNot) {
+        inputs.elementFilter = ElementFilter{};
+        const std::pair<const std::optional<std::string>*, ElementFilter::Row> rows[] = {
+            {&filterSecond, ElementFilter::SecondCharacter},
+            {&filterThird, ElementFilter::ThirdCharacter},
+            {&must, ElementFilter::MustHave},
+            {&mustNot, ElementFilter::MustNotHave}};
+        for (const auto& [value, row] : rows) {
+            if (*value && !setElements(**value, inputs.elementFilter.rows[row])) {
+                return kUsageError;
+            }
+        }
+    }
+    if (seed) {
+        uint64_t value = 0;
+        const auto [end, error] = std::from_chars(seed->data(), seed->data() + seed->size(), value);
+        if (error != std::errc() || end != seed->data() + seed->size()) {
+            return kUsageError;
+        }
+        inputs.seed = value;
+    }
+
+    SqliteDatabase db;
+    if (inputs.mode != GenerationMode::Classic && !openNameData(context, db)) {
+        return kFailure;
+    }
+    RunControl control;
+    PrintingSink sink(control);
+    RunGeneration(inputs, db, sink, control);
+    const RunOutcome& outcome = sink.outcome();
+    if (inputs.mode == GenerationMode::Classic) {
+        std::cout << utf8(outcome.classicText) << '\n';
+        return 0;
+    }
+    for (const ResultRow& row : outcome.rows) {
+        printRow(row, json);
+    }
+    return 0;
+}
+
+}  // namespace bn::cli

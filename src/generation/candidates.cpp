@@ -1,0 +1,348 @@
+#include "generation/candidates.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "evaluation/char_record.h"
+#include "generation/builtin_lists.h"
+#include "store/sqlite_database.h"
+#include "text/gbk.h"
+#include "text/name_text.h"
+
+namespace bn {
+
+void CandidateList::append(std::string_view a, std::string_view b) {
+    bytes_.append(a);
+    bytes_.append(b);
+    ends_.push_back(static_cast<uint32_t>(bytes_.size()));
+}
+
+std::string_view CandidateList::operator[](size_t i) const {
+    const uint32_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+}
+
+void CandidateList::reserve(size_t count, size_t bytes) {
+    ends_.reserve(count);
+    bytes_.reserve(bytes);
+}
+
+std::vector<std::string> CandidateList::toVector() const {
+    std::vector<std::string> out;
+    out.reserve(size());
+    for (size_t i = 0; i < size(); ++i) {
+        out.emplace_back((*this)[i]);
+    }
+    return out;
+}
+
+void ShuffleList(std::vector<std::string>& list, ShuffleEngine& engine) {
+    for (size_t p = 0; p + 1 < list.size(); ++p) {
+        std::uniform_int_distribution<size_t> pick(p, list.size() - 1);
+        std::swap(list[p], list[pick(engine)]);
+    }
+}
+
+std::vector<std::string> HighScorePool(const std::string& sex, int nameLength,
+                                       ShuffleEngine& engine) {
+    std::vector<std::string> pool = SplitNameText(CharacterListForSex(sex));
+    ShuffleList(pool, engine);
+    const size_t size = nameLength == 2 ? 400 : 1000;
+    if (pool.size() > size) {
+        pool.resize(size);
+    }
+    return pool;
+}
+
+std::vector<std::string> SuperAuspiciousPool(const std::string& sex, ShuffleEngine& engine) {
+    std::vector<std::string> pool = SplitNameText(CharacterListForSex(sex));
+    ShuffleList(pool, engine);
+    return pool;
+}
+
+std::vector<std::string> CombinationPool(const std::string& userText, const std::string& surname) {
+    std::string text = userText;
+    if (!ContainsSurname(text, surname)) {
+        text += surname;
+    }
+    return SplitNameText(KeepChineseCharacters(text));
+}
+
+std::vector<std::string> PoetryPool(const std::vector<std::string>& tickedCaptions,
+                                    const std::string& surname) {
+    std::string text;
+    for (const std::string& caption : tickedCaptions) {
+        if (!caption.empty() && !ContainsSurname(text, caption)) {
+            text += caption;
+        }
+    }
+    if (!ContainsSurname(text, surname)) {
+        text += surname;
+    }
+    return SplitNameText(text);
+}
+
+std::vector<std::string> NicknamePool(const std::string& surname) {
+    std::string text = MaleCharacterList() + FemaleCharacterList();
+    if (!ContainsSurname(text, surname)) {
+        text += surname;
+    }
+    return SplitNameText(text);
+}
+
+namespace {
+
+void addRecord(SqliteDatabase& db, const std::string& character, CharCache& cache) {
+    if (character.empty() || cache.find(character) != nullptr) {
+        return;
+    }
+    CharRecord record = LookupCharRecord(db, character);
+    if (record.character.empty()) {
+        // No row: the text as given, zero counts, no element.
+        record = CharRecord{};
+        record.character = character;
+    }
+    cache.add(std::move(record));
+}
+
+}  // namespace
+
+void BuildCharCache(SqliteDatabase& db, const std::vector<std::string>& pool,
+                    const std::string& surname, const std::string& generationCharacter,
+                    CharCache& cache) {
+    for (const std::string& c : pool) {
+        addRecord(db, c, cache);
+    }
+    for (const std::string& c : SplitNameText(surname)) {
+        addRecord(db, c, cache);
+    }
+    // A generation character is a text the user typed; each of its characters is scored.
+    for (const std::string& c : SplitNameText(generationCharacter)) {
+        addRecord(db, c, cache);
+    }
+}
+
+bool IsUsable(const CharCache& cache, std::string_view character) {
+    const CharRecord* r = cache.find(character);
+    return r != nullptr && r->usable();
+}
+
+CandidateList FormPairCandidates(const std::vector<std::string>& pool, const CharCache& cache,
+                                 int nameLength, const GenerationNameSetting& setting) {
+    CandidateList out;
+    std::vector<const std::string*> usable;
+    for (const std::string& c : pool) {
+        if (IsUsable(cache, c)) {
+            usable.push_back(&c);
+        }
+    }
+    if (nameLength != 2) {
+        for (const std::string* c : usable) {
+            out.append(*c);
+        }
+        return out;
+    }
+    using Kind = GenerationNameSetting::Kind;
+    if (setting.kind == Kind::Second) {
+        for (const std::string* c : usable) {
+            out.append(setting.secondCharacter, *c);
+        }
+    } else if (setting.kind == Kind::Third) {
+        for (const std::string* c : usable) {
+            out.append(*c, setting.thirdCharacter);
+        }
+    } else {
+        out.reserve(usable.size() * pool.size(), usable.size() * pool.size() * 4);
+        for (const std::string* c : usable) {
+            for (const std::string& d : pool) {
+                out.append(*c, d);
+            }
+        }
+    }
+    return out;
+}
+
+const std::array<std::string, 5>& ElementCharacters() {
+    static const std::array<std::string, 5> elements = {
+        utf8ToGbkOrEmpty("金"), utf8ToGbkOrEmpty("木"), utf8ToGbkOrEmpty("水"),
+        utf8ToGbkOrEmpty("火"), utf8ToGbkOrEmpty("土")};
+    return elements;
+}
+
+ElementFilter ElementFilter::defaults() {
+    ElementFilter filter;
+    filter.rows[MustHave].header = true;
+    filter.rows[MustHave].elements.fill(true);
+    return filter;
+}
+
+namespace {
+
+std::string checkedElements(const ElementFilter::RowState& row) {
+    std::string text;
+    for (size_t i = 0; i < 5; ++i) {
+        if (row.elements[i]) {
+            text += ElementCharacters()[i];
+        }
+    }
+    return text;
+}
+
+std::string allElements() {
+    std::string text;
+    for (const std::string& e : ElementCharacters()) {
+        text += e;
+    }
+    return text;
+}
+
+// A row's set when checked: its checked elements, or all five when none is checked.
+std::string inclusiveSet(const ElementFilter::RowState& row) {
+    if (!row.header) {
+        return allElements();
+    }
+    const std::string checked = checkedElements(row);
+    return checked.empty() ? allElements() : checked;
+}
+
+// Whether an element text belongs to a set: the set holds it, compared character by character.
+bool belongs(const std::string& element, const std::string& set) {
+    return !set.empty() && ContainsSurname(set, element);
+}
+
+}  // namespace
+
+ElementSets ElementSetsOf(const ElementFilter& filter) {
+    ElementSets sets;
+    sets.second = inclusiveSet(filter.rows[ElementFilter::SecondCharacter]);
+    sets.third = inclusiveSet(filter.rows[ElementFilter::ThirdCharacter]);
+    sets.must = inclusiveSet(filter.rows[ElementFilter::MustHave]);
+    const ElementFilter::RowState& mustNot = filter.rows[ElementFilter::MustNotHave];
+    sets.mustNot = mustNot.header ? checkedElements(mustNot) : std::string();
+    return sets;
+}
+
+CandidateList FormSuperAuspiciousCandidates(const std::vector<std::string>& pool,
+                                            const CharCache& cache, const ElementFilter& filter) {
+    const ElementSets sets = ElementSetsOf(filter);
+    const bool byPosition = filter.rows[ElementFilter::SecondCharacter].header ||
+                            filter.rows[ElementFilter::ThirdCharacter].header;
+    const bool byAll = filter.rows[ElementFilter::MustHave].header ||
+                       filter.rows[ElementFilter::MustNotHave].header;
+    std::vector<const std::string*> second, third, all;
+    for (const std::string& c : pool) {
+        const CharRecord* r = cache.find(c);
+        if (r == nullptr || !r->usable()) {
+            continue;
+        }
+        if (byPosition) {
+            if (belongs(r->element, sets.second)) {
+                second.push_back(&c);
+            }
+            if (belongs(r->element, sets.third)) {
+                third.push_back(&c);
+            }
+        }
+        if (byAll && belongs(r->element, sets.must) && !belongs(r->element, sets.mustNot)) {
+            all.push_back(&c);
+        }
+    }
+    CandidateList out;
+    out.reserve(second.size() * third.size() + all.size() * all.size(),
+                (second.size() * third.size() + all.size() * all.size()) * 4);
+    if (byPosition) {
+        for (const std::string* a : second) {
+            for (const std::string* b : third) {
+                out.append(*a, *b);
+            }
+        }
+    }
+    if (byAll) {
+        for (const std::string* a : all) {
+            for (const std::string* b : all) {
+                out.append(*a, *b);
+            }
+        }
+    }
+    return out;
+}
+
+int32_t SuperAuspiciousMinimumScore(const std::string& heavenLuckWord) {
+    static const std::pair<std::string, int32_t> table[] = {{utf8ToGbkOrEmpty("大凶"), 96},
+                                                            {utf8ToGbkOrEmpty("凶"), 98},
+                                                            {utf8ToGbkOrEmpty("中"), 99},
+                                                            {utf8ToGbkOrEmpty("吉"), 100},
+                                                            {utf8ToGbkOrEmpty("大吉"), 100}};
+    for (const auto& [word, minimum] : table) {
+        if (word == heavenLuckWord) {
+            return minimum;
+        }
+    }
+    return 0;
+}
+
+std::string NicknameOf(std::string_view character, NicknameStyle style) {
+    static const std::string xiao = utf8ToGbkOrEmpty("小");
+    static const std::string er = utf8ToGbkOrEmpty("儿");
+    static const std::string ah = utf8ToGbkOrEmpty("阿");
+    const std::string a(character);
+    switch (style) {
+        case NicknameStyle::DoubleA:
+            return a + a;
+        case NicknameStyle::XiaoA:
+            return xiao + a;
+        case NicknameStyle::AEr:
+            return a + er;
+        case NicknameStyle::AhA:
+            return ah + a;
+    }
+    return a + a;
+}
+
+CandidateList FormNicknameCandidates(const std::vector<std::string>& pool, const CharCache& cache,
+                                     NicknameStyle style) {
+    CandidateList out;
+    for (const std::string& c : pool) {
+        if (IsUsable(cache, c)) {
+            out.append(NicknameOf(c, style));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> ClassicEntries(const std::string& sex, int nameLength) {
+    static const std::string male = utf8ToGbkOrEmpty("男");
+    static const std::string female = utf8ToGbkOrEmpty("女");
+    if (sex != male && sex != female) {
+        return {};
+    }
+    const bool isMale = sex == male;
+    if (nameLength == 2) {
+        std::vector<std::string> entries =
+            SplitGbkText(isMale ? MaleTwoNameList() : FemaleTwoNameList(), ',');
+        // An empty piece is not an entry.
+        std::erase_if(entries, [](const std::string& e) { return e.empty(); });
+        return entries;
+    }
+    return SplitNameText(isMale ? MaleSingleNameList() : FemaleSingleNameList());
+}
+
+std::string ClassicText(const std::vector<std::string>& entries, const std::string& surname,
+                        int nameLength) {
+    const bool two = nameLength == 2;
+    const std::string_view separator = two ? "  " : "   ";
+    const size_t perLine = two ? 14 : 16;
+    std::string text;
+    text.reserve(entries.size() * (surname.size() + 8));
+    for (size_t j = 1; j <= entries.size(); ++j) {
+        text += surname;
+        text += entries[j - 1];
+        text += separator;
+        if (j % perLine == 0) {
+            text += "\r\n\r\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace bn

@@ -1,0 +1,51 @@
+#include "generation/export.h"
+
+#include <fstream>
+
+#include "text/gbk.h"
+
+namespace bn {
+namespace {
+
+constexpr std::string_view kSeparator = "    ";
+
+bool writeWhole(const std::string& text, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return !out.fail();
+}
+
+}  // namespace
+
+std::string ResultListText(const std::vector<ResultRow>& rows) {
+    static const std::string header = utf8ToGbkOrEmpty(
+        "编号    姓名    简体笔划    繁体笔划    五行    五格    三才    评分\r\n");
+    std::string text = header;
+    for (const ResultRow& row : rows) {
+        if (row[ResultRow::Number].empty()) {
+            break;
+        }
+        for (int c = 0; c < ResultRow::ColumnCount; ++c) {
+            if (c > 0) {
+                text += kSeparator;
+            }
+            text += row[c];
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool ExportResultList(const std::vector<ResultRow>& rows, const std::string& path) {
+    return writeWhole(ResultListText(rows), path);
+}
+
+bool ExportClassicText(const std::string& text, const std::string& path) {
+    return writeWhole(text, path);
+}
+
+}  // namespace bn

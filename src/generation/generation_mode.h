@@ -1,0 +1,24 @@
+#pragma once
+
+namespace bn {
+
+// The naming modes, one per mode radio button of the mode page.
+enum class GenerationMode {
+    HighScore,
+    Classic,
+    Poetry,
+    Combination,
+    Nickname,
+    English,
+    SuperAuspicious,
+};
+
+// The pattern of a nickname built on one character A.
+enum class NicknameStyle {
+    DoubleA,  // AA型
+    XiaoA,    // 小A型
+    AEr,      // A儿型
+    AhA,      // 阿A型
+};
+
+}  // namespace bn

@@ -1,0 +1,122 @@
+#include "generation/result_list.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "evaluation/luck.h"
+#include "evaluation/name_evaluation.h"
+#include "generation/candidates.h"
+#include "generation/run_generation.h"
+#include "text/name_text.h"
+
+namespace bn {
+
+SharedSurname::SharedSurname(std::string surname) : surname_(std::move(surname)) {}
+
+void SharedSurname::set(std::string surname) {
+    std::lock_guard lock(mutex_);
+    surname_ = std::move(surname);
+    version_.fetch_add(1, std::memory_order_acq_rel);
+}
+
+std::string SharedSurname::get() const {
+    std::lock_guard lock(mutex_);
+    return surname_;
+}
+
+SurnameReader::SurnameReader(std::string fixed) : surname_(std::move(fixed)) {}
+
+SurnameReader::SurnameReader(std::shared_ptr<SharedSurname> live) : live_(std::move(live)) {
+    seenVersion_ = live_->version();
+    surname_ = live_->get();
+}
+
+const std::string& SurnameReader::current() {
+    if (live_ && live_->version() != seenVersion_) {
+        seenVersion_ = live_->version();
+        surname_ = live_->get();
+    }
+    return surname_;
+}
+
+int32_t HighScoreMinimumScore(int nameLength, const GenerationNameSetting& setting) {
+    if (nameLength != 2 || setting.kind != GenerationNameSetting::Kind::None) {
+        return 0;
+    }
+    return kHighScoreTwoCharacterMinimum;
+}
+
+std::vector<ResultRow> FillResultList(const CandidateList& candidates, SurnameReader& surname,
+                                      const CharCache& cache, const LuckTables& tables,
+                                      int32_t minimumScore, size_t cap, RowListener* listener,
+                                      RunControl* control) {
+    std::vector<ResultRow> rows;
+    rows.reserve(std::min(cap, candidates.size()));
+    NameEvaluation evaluation;
+    std::string fullName;
+    for (size_t i = 0; i < candidates.size() && rows.size() < cap; ++i) {
+        if (control != nullptr && control->interrupted()) {
+            if (listener != nullptr) {
+                listener->beforeWait();
+            }
+            if (!control->checkpoint()) {
+                break;
+            }
+        }
+        if ((i & 4095) == 0 && listener != nullptr) {
+            listener->tick();
+        }
+        const std::string_view given = candidates[i];
+        const std::string& s = surname.current();
+        if (ContainsSurname(given, s)) {
+            continue;
+        }
+        if (ScoreCandidate(s, given, cache, tables, evaluation) < minimumScore) {
+            continue;
+        }
+        fullName.assign(s).append(given);
+        ResultRow& row = rows.emplace_back(ResultRowOf(evaluation, fullName));
+        row[ResultRow::Number] = std::to_string(rows.size());
+        if (listener != nullptr) {
+            listener->rowWritten(row);
+        }
+    }
+    return rows;
+}
+
+namespace {
+
+// The integer value of a cell's text, as the list sorts it; 0 when it holds no number.
+int64_t sortKey(const std::string& text) {
+    int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+void SortListByScore(std::vector<ResultRow>& rows, int column) {
+    std::vector<std::pair<int64_t, size_t>> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        keys.emplace_back(sortKey(rows[i][column]), i);
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<ResultRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& [key, index] : keys) {
+        sorted.push_back(std::move(rows[index]));
+    }
+    rows = std::move(sorted);
+}
+
+void FinishResultList(std::vector<ResultRow>& rows) {
+    SortListByScore(rows, ResultRow::Score);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i][ResultRow::Number] = std::to_string(i + 1);
+    }
+}
+
+}  // namespace bn

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "generation/generation_name_setting.h"
+#include "generation/result_row.h"
+
+namespace bn {
+
+class CandidateList;
+class CharCache;
+class LuckTables;
+class RunControl;
+
+// The surname box as the worker sees it: the interface thread sets it as the user types, the
+// worker reads it for every candidate. Reading costs one atomic load while it is unchanged.
+class SharedSurname {
+public:
+    explicit SharedSurname(std::string surname = {});
+    void set(std::string surname);  // GBK
+    std::string get() const;
+    uint64_t version() const { return version_.load(std::memory_order_acquire); }
+
+private:
+    mutable std::mutex mutex_;
+    std::string surname_;
+    std::atomic<uint64_t> version_{0};
+};
+
+// The surname of the current candidate: fixed, or re-read from a SharedSurname when it changed.
+class SurnameReader {
+public:
+    explicit SurnameReader(std::string fixed);
+    explicit SurnameReader(std::shared_ptr<SharedSurname> live);
+    const std::string& current();
+
+private:
+    std::shared_ptr<SharedSurname> live_;
+    uint64_t seenVersion_ = 0;
+    std::string surname_;
+};
+
+// Told of every row as it is written, and before the worker stops to pause, so rows waiting
+// in a batch reach the list first.
+class RowListener {
+public:
+    virtual ~RowListener() = default;
+    virtual void rowWritten(const ResultRow& row) = 0;
+    virtual void beforeWait() {}
+    // Called every few thousand candidates, so rows found slowly still show in good time.
+    virtual void tick() {}
+};
+
+inline constexpr size_t kHighScoreCap = 10000;
+inline constexpr size_t kSuperAuspiciousCap = 100000;
+inline constexpr int32_t kHighScoreTwoCharacterMinimum = 90;
+
+// 90 for two-character names, 0 for one-character names and when a generation character is
+// set for two-character names.
+int32_t HighScoreMinimumScore(int nameLength, const GenerationNameSetting& setting);
+
+// Scores the candidates in order and keeps those that reach `minimumScore`, numbered 1, 2, …
+// in the order found, until `cap` rows are kept. A candidate that contains the surname (read
+// anew for each candidate) is skipped unscored; candidates after the cap are not scored.
+// Between candidates `control` (when given) may pause the run or end it early.
+std::vector<ResultRow> FillResultList(const CandidateList& candidates, SurnameReader& surname,
+                                      const CharCache& cache, const LuckTables& tables,
+                                      int32_t minimumScore, size_t cap,
+                                      RowListener* listener = nullptr,
+                                      RunControl* control = nullptr);
+
+// Orders rows by the integer value of a column, descending; equal keys keep their order.
+void SortListByScore(std::vector<ResultRow>& rows, int column = ResultRow::Score);
+
+// Sorts by score and renumbers 1..n: the list as a finished run shows it.
+void FinishResultList(std::vector<ResultRow>& rows);
+
+}  // namespace bn

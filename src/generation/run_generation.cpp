@@ -1,0 +1,326 @@
+#include "generation/run_generation.h"
+
+#include <random>
+#include <utility>
+
+#include "evaluation/char_record.h"
+#include "evaluation/luck.h"
+#include "text/gbk.h"
+
+namespace bn {
+
+void RunControl::pause() {
+    {
+        std::lock_guard lock(mutex_);
+        flags_.fetch_or(kPause, std::memory_order_acq_rel);
+    }
+    changed_.notify_all();
+}
+
+void RunControl::resume() {
+    {
+        std::lock_guard lock(mutex_);
+        flags_.fetch_and(~kPause, std::memory_order_acq_rel);
+    }
+    changed_.notify_all();
+}
+
+void RunControl::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        flags_.fetch_or(kStop, std::memory_order_acq_rel);
+    }
+    changed_.notify_all();
+}
+
+void RunControl::acknowledgeNotice() {
+    {
+        std::lock_guard lock(mutex_);
+        noticePending_ = false;
+    }
+    changed_.notify_all();
+}
+
+bool RunControl::paused() const {
+    return (flags_.load(std::memory_order_acquire) & kPause) != 0;
+}
+
+bool RunControl::checkpoint() {
+    std::unique_lock lock(mutex_);
+    held_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] {
+        const int flags = flags_.load(std::memory_order_acquire);
+        return (flags & kPause) == 0 || (flags & kStop) != 0;
+    });
+    held_ = false;
+    return !stopRequested();
+}
+
+bool RunControl::waitUntilHeld(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] { return held_ || ended_; });
+}
+
+void RunControl::markEnded() {
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+    }
+    changed_.notify_all();
+}
+
+void RunControl::beginNotice() {
+    std::lock_guard lock(mutex_);
+    noticePending_ = true;
+}
+
+bool RunControl::waitForAcknowledgement() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !noticePending_ || stopRequested(); });
+    return !stopRequested();
+}
+
+namespace {
+
+// Hands rows to the sink in batches: the first row at once (it closes the waiting window),
+// then a batch when it is full or old enough.
+class BatchingListener : public RowListener {
+public:
+    BatchingListener(GenerationSink& sink, size_t maxRows, std::chrono::milliseconds interval)
+        : sink_(sink), maxRows_(std::max<size_t>(maxRows, 1)), interval_(interval) {}
+
+    void rowWritten(const ResultRow& row) override {
+        if (pending_.empty()) {
+            since_ = Clock::now();
+        }
+        pending_.push_back(row);
+        if (!firstWritten_) {
+            firstWritten_ = true;
+            flush();
+            sink_.firstRowWritten();
+            return;
+        }
+        if (pending_.size() >= maxRows_ || Clock::now() - since_ >= interval_) {
+            flush();
+        }
+    }
+    void beforeWait() override { flush(); }
+    void tick() override {
+        if (!pending_.empty() && Clock::now() - since_ >= interval_) {
+            flush();
+        }
+    }
+    void flush() {
+        if (!pending_.empty()) {
+            sink_.rowsFound(std::exchange(pending_, {}));
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    GenerationSink& sink_;
+    size_t maxRows_;
+    std::chrono::milliseconds interval_;
+    std::vector<ResultRow> pending_;
+    Clock::time_point since_;
+    bool firstWritten_ = false;
+};
+
+bool usesPairForming(GenerationMode mode) {
+    return mode == GenerationMode::HighScore || mode == GenerationMode::Poetry ||
+           mode == GenerationMode::Combination;
+}
+
+bool isListMode(GenerationMode mode) {
+    return usesPairForming(mode) || mode == GenerationMode::SuperAuspicious ||
+           mode == GenerationMode::Nickname;
+}
+
+}  // namespace
+
+void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& sink,
+                   RunControl& control) {
+    SurnameReader surname =
+        inputs.liveSurname ? SurnameReader(inputs.liveSurname) : SurnameReader(inputs.surname);
+    const std::string startSurname = surname.current();
+    RunOutcome outcome;
+    outcome.mode = inputs.mode;
+    const auto finish = [&] {
+        outcome.stopped = control.stopRequested();
+        sink.finished(std::move(outcome));
+    };
+    // A notice waits for the user's OK; false when the run was stopped meanwhile.
+    const auto tell = [&](const char* utf8, Notice::Icon icon) {
+        control.beginNotice();
+        sink.notice(Notice{utf8ToGbkOrEmpty(utf8), icon});
+        return control.waitForAcknowledgement();
+    };
+    ShuffleEngine engine(inputs.seed ? *inputs.seed : std::random_device{}());
+
+    if (startSurname.empty()) {
+        if (!tell("请输入姓氏", Notice::Icon::None) ||
+            inputs.mode == GenerationMode::SuperAuspicious) {
+            // The super-auspicious minimum needs the surname's heaven grid.
+            finish();
+            return;
+        }
+    }
+    if (inputs.mode == GenerationMode::Classic) {
+        std::vector<std::string> entries = ClassicEntries(inputs.sex, inputs.nameLength);
+        ShuffleList(entries, engine);
+        outcome.classicText = ClassicText(entries, startSurname, inputs.nameLength);
+        finish();
+        return;
+    }
+    if (!isListMode(inputs.mode)) {
+        // The English mode reads its own table and lists no scored rows; it has no pool here.
+        finish();
+        return;
+    }
+
+    std::vector<std::string> pool;
+    switch (inputs.mode) {
+        case GenerationMode::HighScore:
+            pool = HighScorePool(inputs.sex, inputs.nameLength, engine);
+            break;
+        case GenerationMode::SuperAuspicious:
+            pool = SuperAuspiciousPool(inputs.sex, engine);
+            break;
+        case GenerationMode::Combination:
+            pool = CombinationPool(inputs.combinationText, startSurname);
+            break;
+        case GenerationMode::Poetry:
+            pool = PoetryPool(inputs.poetryCharacters, startSurname);
+            break;
+        case GenerationMode::Nickname:
+            pool = NicknamePool(startSurname);
+            break;
+        case GenerationMode::Classic:
+        case GenerationMode::English:
+            break;
+    }
+    const bool pairs = usesPairForming(inputs.mode);
+    CharCache cache;
+    BuildCharCache(db, pool, startSurname, pairs ? inputs.generationName.fixedCharacter() : "",
+                   cache);
+    const LuckTables tables = LuckTables::load(db);
+    if (control.stopRequested()) {
+        finish();
+        return;
+    }
+
+    CandidateList candidates;
+    int32_t minimumScore = 0;
+    size_t cap = 0;
+    if (pairs) {
+        if (inputs.nameLength != 2 &&
+            !tell("一字名数理得分较低,所以软件自动降低评分标准!", Notice::Icon::Information)) {
+            finish();
+            return;
+        }
+        candidates = FormPairCandidates(pool, cache, inputs.nameLength, inputs.generationName);
+        cap = candidates.size();
+        if (inputs.mode == GenerationMode::HighScore) {
+            minimumScore = HighScoreMinimumScore(inputs.nameLength, inputs.generationName);
+            cap = kHighScoreCap;
+            if (inputs.nameLength == 2 &&
+                inputs.generationName.kind != GenerationNameSetting::Kind::None &&
+                !tell("设定辈份后,产生的名字较少,所以系统将显示全部名字", Notice::Icon::Warning)) {
+                finish();
+                return;
+            }
+        }
+    } else if (inputs.mode == GenerationMode::SuperAuspicious) {
+        candidates = FormSuperAuspiciousCandidates(pool, cache, inputs.elementFilter);
+        minimumScore = SuperAuspiciousMinimumScore(HeavenGridLuck(startSurname, cache, tables));
+        cap = kSuperAuspiciousCap;
+    } else {
+        candidates = FormNicknameCandidates(pool, cache, inputs.nicknameStyle);
+        cap = candidates.size();
+    }
+    outcome.candidateCount = candidates.size();
+    outcome.minimumScore = minimumScore;
+    sink.candidatesFormed(candidates.size());
+
+    BatchingListener batches(sink, inputs.batchRows, inputs.batchInterval);
+    std::vector<ResultRow> rows =
+        FillResultList(candidates, surname, cache, tables, minimumScore, cap, &batches, &control);
+    batches.flush();
+    if (!control.stopRequested()) {
+        FinishResultList(rows);
+    }
+    outcome.rows = std::move(rows);
+    finish();
+}
+
+GenerationRunner::GenerationRunner(SqliteDatabase& db, std::function<void()> beforeRun)
+    : db_(db), beforeRun_(std::move(beforeRun)) {}
+
+GenerationRunner::~GenerationRunner() {
+    stop();
+}
+
+void GenerationRunner::start(RunInputs inputs, std::shared_ptr<GenerationSink> sink) {
+    std::lock_guard lock(startMutex_);
+    if (worker_.joinable()) {
+        control_->stop();
+        worker_.join();
+    }
+    control_ = std::make_unique<RunControl>();
+    running_.store(true, std::memory_order_release);
+    worker_ = std::thread(
+        [this, inputs = std::move(inputs), sink = std::move(sink), control = control_.get()] {
+            if (beforeRun_) {
+                beforeRun_();
+            }
+            RunGeneration(inputs, db_, *sink, *control);
+            control->markEnded();
+            running_.store(false, std::memory_order_release);
+        });
+}
+
+void GenerationRunner::stop() {
+    std::lock_guard lock(startMutex_);
+    if (worker_.joinable()) {
+        control_->stop();
+        worker_.join();
+    }
+}
+
+void GenerationRunner::pause() {
+    std::lock_guard lock(startMutex_);
+    if (control_) {
+        control_->pause();
+    }
+}
+
+void GenerationRunner::resume() {
+    std::lock_guard lock(startMutex_);
+    if (control_) {
+        control_->resume();
+    }
+}
+
+bool GenerationRunner::pauseAndWait(std::chrono::milliseconds timeout) {
+    std::lock_guard lock(startMutex_);
+    if (!control_) {
+        return false;
+    }
+    control_->pause();
+    return control_->waitUntilHeld(timeout);
+}
+
+bool GenerationRunner::paused() const {
+    std::lock_guard lock(startMutex_);
+    return control_ && control_->paused();
+}
+
+void GenerationRunner::acknowledgeNotice() {
+    std::lock_guard lock(startMutex_);
+    if (control_) {
+        control_->acknowledgeNotice();
+    }
+}
+
+}  // namespace bn
