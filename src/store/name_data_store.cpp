@@ -152,10 +152,19 @@ void NameDataStore::startBuild(std::string dataFile, StoreMessageSink showMessag
     if (builder_.joinable() || finished_) {
         return;
     }
+    started_ = true;
     builder_ = std::thread([this, file = std::move(dataFile), sink = std::move(showMessage)] {
         ready_ = buildNameDataStore(db_, file, sink, &cancelled_);
         finished_ = true;
+        finished_.notify_all();
     });
+}
+
+bool NameDataStore::awaitBuild() const {
+    if (started_) {
+        finished_.wait(false);
+    }
+    return ready_;
 }
 
 bool NameDataStore::waitForBuild() {

@@ -45,6 +45,8 @@ public:
 
     // Blocks until a started build has ended. True when the store is ready.
     bool waitForBuild();
+    // The same from any thread (a generation worker, say), without taking over the join.
+    bool awaitBuild() const;
 
     // Shutdown: stops a build that is still running, waits for its thread, closes the store.
     void close();
@@ -53,6 +55,7 @@ private:
     SqliteDatabase& db_;
     std::thread builder_;
     std::atomic<bool> cancelled_{false};
+    std::atomic<bool> started_{false};
     std::atomic<bool> finished_{false};
     std::atomic<bool> ready_{false};
 };

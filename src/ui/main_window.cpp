@@ -41,6 +41,7 @@
 #include "ui/about_window.h"
 #include "ui/birth_chart_page.h"
 #include "ui/dictionary_window.h"
+#include "ui/generation_controller.h"
 #include "ui/icons.h"
 #include "ui/qt_text.h"
 #include "ui/report_window.h"
@@ -144,11 +145,17 @@ MainWindow::MainWindow(AppContext context, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    generation_ =
+        new GenerationController(this, pages_, context_.database, context_.store, context_.paths);
     resize(860, 640);
 }
 
 MainWindow::~MainWindow() {
     shutdown();
+}
+
+QString MainWindow::lastRunSurname() const {
+    return generation_->lastRunSurname();
 }
 
 void MainWindow::create() {
@@ -159,8 +166,6 @@ void MainWindow::create() {
     birthChart_->queryBirthChart();
     prepareScoringPage();
     pages_->setCurrentIndex(0);
-    // The first generation after start always counts as one for a new surname.
-    lastRunSurname_ = surname_->text();
     setModeHint(0, q(kModeRadios[0].hint));
     applySettings();
 
@@ -182,6 +187,7 @@ void MainWindow::shutdown() {
     }
     shutDown_ = true;
     // The store is closed only once nothing can query it any more.
+    generation_->stopAll();
     context_.store.close();
     saveSettings();
     emit shutdownFinished();
@@ -587,30 +593,39 @@ QWidget* MainWindow::buildSuperAuspiciousPage() {
     auto* layout = new QVBoxLayout(page);
     auto* filters = named(new QGroupBox(q("请设置五行筛选条件")), "分组框_五行筛选");
     auto* grid = new QGridLayout(filters);
-    const char* const rows[] = {"所有字必带五行", "所有字不能带五行", "第二个字五行限定",
-                                "第三个字五行限定"};
+    // Rows 0 and 1 restrict one given-name character each, rows 2 and 3 both of them.
+    const std::pair<const char*, const char*> rows[] = {
+        {"选择框_第二个字五行限定", "第二个字五行限定"},
+        {"选择框_第三个字五行限定", "第三个字五行限定"},
+        {"选择框_所有字必带五行", "所有字必须带五行(含姓)"},
+        {"选择框_所有字不能带五行", "所有字不能带五行(含姓)"}};
     const char* const elements[] = {"金", "木", "水", "火", "土"};
     for (int r = 0; r < 4; ++r) {
-        auto* rowBox = new QCheckBox(q(rows[r]));
-        rowBox->setObjectName(q("选择框_") + q(rows[r]));
-        grid->addWidget(rowBox, r, 0);
+        auto* header = named(new QCheckBox(q(rows[r].second)), rows[r].first);
+        // The page starts with "all characters must have" every element.
+        header->setChecked(r == 2);
+        grid->addWidget(header, r, 0);
         for (int e = 0; e < 5; ++e) {
             auto* element = new QCheckBox(q(elements[e]));
             element->setObjectName(q("选择框_") + q(elements[e]) + QString::number(r));
-            element->setEnabled(false);
-            connect(rowBox, &QCheckBox::toggled, element, &QWidget::setEnabled);
+            element->setChecked(r == 2);
+            element->setEnabled(r == 2);
             grid->addWidget(element, r, e + 1);
         }
     }
     grid->setColumnStretch(6, 1);
+    auto* principle = named(new QGroupBox(q("超“吉”筛选原理")), "分组框_超吉筛选原理");
     auto* explain = named(new QLabel, "标签_超吉筛选原理");
     explain->setWordWrap(true);
     explain->setText(
-        q("<b>超“吉”筛选原理</b>：只保留天格数理为吉、且五格与三才综合评分最高的名字，"
-          "再按上面勾选的五行条件筛选。"));
+        q("名字里缺少的五行，选择对应的五行，就可以进行后天补救。五格是根据姓名的康熙笔画数计算出来"
+          "的，然后再对照81灵动数，查看吉凶。三才是按数字对应五行属性计算的，再对照三才凶吉表，查看"
+          "吉凶。所以筛选时，选择吉祥的参照，就能获得五格，三才超“吉”的名字。由于姓是固定的，天格也"
+          "是固定的，所以天格为凶时无法得到100分！"));
+    (new QVBoxLayout(principle))->addWidget(explain);
     auto* top = new QHBoxLayout;
-    top->addWidget(filters, 2);
-    top->addWidget(explain, 1);
+    top->addWidget(filters, 3);
+    top->addWidget(principle, 2);
     layout->addLayout(top);
     layout->addWidget(makeResultList(q("超级列表框_超吉起名"), new ResultTableModel(page)), 1);
     auto* pause = button("按钮_超吉暂停", "暂停");

@@ -19,6 +19,7 @@ class QToolBar;
 namespace bn {
 
 class BirthChartPage;
+class GenerationController;
 class NameDataStore;
 class ReportWindow;
 class ResultTableModel;
@@ -48,7 +49,8 @@ public:
     // The toolbar's click handler, by button index (odd indexes are separators).
     void selectToolbarButton(int index);
 
-    QString lastRunSurname() const { return lastRunSurname_; }
+    QString lastRunSurname() const;
+    GenerationController* generation() const { return generation_; }
     const AppContext& context() const { return context_; }
 
     // Opens the report of the current row of a list: result lists take the surname from the
@@ -96,7 +98,7 @@ private:
 
     AppContext context_;
     bool shutDown_ = false;
-    QString lastRunSurname_;
+    GenerationController* generation_ = nullptr;
 
     QTabWidget* pages_ = nullptr;
     QToolBar* toolbar_ = nullptr;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "store/name_data_store.h"
 #include "store/sqlite_database.h"
@@ -27,9 +29,14 @@ struct WindowFixture {
     NameDataStore store{db};
     std::unique_ptr<MainWindow> window;
 
-    explicit WindowFixture(const std::string& configText = {}, bool waitForStore = true) {
+    // `extraSql` (UTF-8 statements) adds rows to the fixture before the store copies it.
+    explicit WindowFixture(const std::string& configText = {}, bool waitForStore = true,
+                           const std::vector<std::string>& extraSql = {}) {
         std::filesystem::create_directories(dir + "/data");
         createFixtureDatabase(dir + "/data/namedata.db");
+        if (!extraSql.empty() && !runSql(dir + "/data/namedata.db", extraSql)) {
+            qFatal("fixture rows refused");
+        }
         if (!configText.empty()) {
             std::ofstream(dir + "/config.dat", std::ios::binary) << configText;
         }

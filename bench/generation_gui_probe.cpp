@@ -1,0 +1,125 @@
+// How a generation run behaves in the window, on the real name database: the time from the
+// button to the finished list, the longest stall of the event loop meanwhile, and the rows.
+// With --screenshots DIR it also saves what the window shows after each run.
+//
+//   BABYNAME_NAMEDATA_DB=data/namedata.db generation_gui_probe [--screenshots DIR]
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "store/name_data_store.h"
+#include "store/sqlite_database.h"
+#include "ui/generation_controller.h"
+#include "ui/main_window.h"
+
+namespace {
+
+QString q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+struct Figures {
+    qint64 elapsedMs = 0;
+    qint64 longestStallMs = 0;
+    int rows = 0;
+};
+
+// Clicks a button and turns the event loop until the run has finished, watching for stalls.
+Figures runAndWatch(bn::MainWindow& window, const char* buttonName, const char* listName) {
+    Figures figures;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        figures.longestStallMs = std::max(figures.longestStallMs, sinceTick.elapsed());
+        sinceTick.restart();
+    });
+    QObject::connect(window.generation(), &bn::GenerationController::runFinished, &loop,
+                     [&] { loop.quit(); });
+    clock.start();
+    sinceTick.start();
+    ticker.start();
+    window.findChild<QPushButton*>(q(buttonName))->click();
+    loop.exec();
+    figures.elapsedMs = clock.elapsed();
+    ticker.stop();
+    figures.rows = window.findChild<QTableView*>(q(listName))->model()->rowCount();
+    return figures;
+}
+
+void print(const char* what, const Figures& f) {
+    std::printf("%-40s %7lld ms  longest stall %4lld ms  rows %d\n", what,
+                static_cast<long long>(f.elapsedMs), static_cast<long long>(f.longestStallMs),
+                f.rows);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const char* database = std::getenv("BABYNAME_NAMEDATA_DB");
+    if (database == nullptr) {
+        std::fprintf(stderr, "BABYNAME_NAMEDATA_DB names the built name database\n");
+        return 2;
+    }
+    QString screenshots;
+    const QStringList args = app.arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--screenshots")); i >= 0) {
+        screenshots = args.value(i + 1);
+        QDir().mkpath(screenshots);
+    }
+    const std::string dir = QDir::tempPath().toStdString() + "/generation_gui_probe";
+    std::filesystem::create_directories(dir + "/data");
+    std::filesystem::copy_file(database, dir + "/data/namedata.db",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    bn::SqliteDatabase db;
+    bn::NameDataStore store(db);
+    bn::MainWindow window(bn::AppContext{db, store, bn::ProgramPaths(dir)});
+    window.create();
+    store.waitForBuild();
+    window.generation()->setSeed(1);
+    window.findChild<QLineEdit*>(q("编辑框_姓氏"))->setText(q("李"));
+    window.findChild<QComboBox*>(q("组合框_性别"))->setCurrentText(q("男"));
+    window.findChild<QComboBox*>(q("组合框_名字个数"))->setCurrentText(q("二字"));
+
+    const auto shoot = [&](const char* name) {
+        if (!screenshots.isEmpty()) {
+            window.grab().save(screenshots + "/" + q(name));
+        }
+    };
+    window.findChild<QRadioButton*>(q("单选框_高分起名"))->click();
+    print("high-score, male, two characters",
+          runAndWatch(window, "按钮_起名", "超级列表框_高分起名"));
+    shoot("high_score.png");
+    window.findChild<QRadioButton*>(q("单选框_超吉起名"))->click();
+    window.findChild<QPushButton*>(q("按钮_起名"))->click();  // new surname: shows the page
+    print("super-auspicious, male, default filters",
+          runAndWatch(window, "按钮_超吉生成", "超级列表框_超吉起名"));
+    shoot("super_auspicious.png");
+    window.findChild<QRadioButton*>(q("单选框_组合起名"))->click();
+    window.findChild<QPushButton*>(q("按钮_起名"))->click();
+    window.findChild<QLineEdit*>(q("编辑框_组合的字"))
+        ->setText(q("圣诚杰泽鹤航轩辉皓君豪博楷国益佑天南泰宇"));
+    print("combination, default characters",
+          runAndWatch(window, "按钮_组合起名", "超级列表框_组合列表"));
+    shoot("combination.png");
+    window.findChild<QRadioButton*>(q("单选框_起小名"))->click();
+    window.findChild<QPushButton*>(q("按钮_起名"))->click();
+    print("nickname, AA", runAndWatch(window, "按钮_起小名", "超级列表框_小名列表"));
+    shoot("nickname.png");
+    window.shutdown();
+    return 0;
+}

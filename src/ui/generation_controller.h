@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/program_paths.h"
+#include "generation/generation_mode.h"
+#include "generation/generation_name_setting.h"
+#include "generation/run_generation.h"
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QMessageBox;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace bn {
+
+class NameDataStore;
+class ResultTableModel;
+class SqliteDatabase;
+class WaitingWindow;
+
+// The naming side of the main window: the start, repeat, pause and export buttons of the mode
+// pages, the one generation worker, the waiting window, the element filters and the
+// generation-name setting. The window builds the controls; this finds them by object name.
+class GenerationController : public QObject {
+    Q_OBJECT
+public:
+    GenerationController(QMainWindow* window, QTabWidget* pages, SqliteDatabase& db,
+                         NameDataStore& store, ProgramPaths paths);
+    ~GenerationController() override;
+
+    // 按钮_起名.
+    void startButton();
+    // Starts a run of a mode with the inputs the window shows now; a running run ends first.
+    void startRun(GenerationMode mode);
+    // Stops the worker and waits for it (shutdown).
+    void stopAll();
+
+    GenerationMode checkedMode() const;
+    QString lastRunSurname() const { return lastRunSurname_; }
+    const GenerationNameSetting& generationName() const { return generationName_; }
+    bool running() const { return runner_.running(); }
+    // Fixes the shuffles of the following runs (reproducible lists); nullopt for fresh ones.
+    void setSeed(std::optional<uint64_t> seed) { seed_ = seed; }
+    // Opens the "设置辈份" dialog (the label's click).
+    void openGenerationNameDialog();
+
+signals:
+    // A run has ended and its list, or text, is final.
+    void runFinished(bn::GenerationMode mode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Sink;
+    friend class Sink;
+
+    template <typename T>
+    T* find(const char* name) const;
+    ResultTableModel* listModel(GenerationMode mode) const;
+    QPushButton* pauseButton(GenerationMode mode) const;
+
+    RunInputs readInputs(GenerationMode mode) const;
+    ElementFilter readElementFilter() const;
+    void connectButtons();
+    void buildElementFilterRules();
+    void applyHeaderRule(int row);
+
+    void showWaitingWindow();
+    void closeWaitingWindow();
+    void setRunStartStates(GenerationMode mode);
+    void setRunEndStates();
+    void endStoppedRun();
+    void togglePause(GenerationMode mode);
+    void setOtherRadiosEnabled(GenerationMode mode, bool enabled);
+    void exportList(GenerationMode mode);
+    void exportClassic();
+    void openFile(const std::string& path);
+    void colourGenerationLabel();
+
+    // Sink events, delivered on this thread; events of an older run are dropped.
+    void onNotice(uint64_t run, const Notice& notice);
+    void onCandidatesFormed(uint64_t run);
+    void onRows(uint64_t run, std::vector<ResultRow> rows);
+    void onFirstRow(uint64_t run);
+    void onFinished(uint64_t run, RunOutcome outcome);
+
+    QMainWindow* window_;
+    QTabWidget* pages_;
+    NameDataStore& store_;
+    ProgramPaths paths_;
+    GenerationRunner runner_;
+    std::shared_ptr<SharedSurname> liveSurname_;
+    GenerationNameSetting generationName_;
+    QString lastRunSurname_;
+    std::optional<uint64_t> seed_;
+
+    uint64_t runId_ = 0;
+    std::optional<GenerationMode> runningMode_;
+    QPointer<WaitingWindow> waiting_;
+    QPointer<QMessageBox> noticeBox_;
+    std::string classicText_;  // GBK, as the export writes it
+
+    QLineEdit* surname_ = nullptr;
+    QComboBox* sex_ = nullptr;
+    QComboBox* nameLength_ = nullptr;
+    QLabel* generationLabel_ = nullptr;
+    QPlainTextEdit* classicView_ = nullptr;
+    std::map<GenerationMode, QRadioButton*> radios_;
+};
+
+}  // namespace bn
