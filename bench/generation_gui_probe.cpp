@@ -2,7 +2,7 @@
 // button to the finished list, the longest stall of the event loop meanwhile, and the rows.
 // With --screenshots DIR it also saves what the window shows after each run.
 //
-//   BABYNAME_NAMEDATA_DB=data/namedata.db generation_gui_probe [--screenshots DIR]
+//   BABYNAME_NAMEDATA_DB=data/namedata.db generation_gui_probe [--runs N] [--screenshots DIR]
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -13,14 +13,18 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "store/name_data_store.h"
 #include "store/sqlite_database.h"
 #include "ui/generation_controller.h"
+#include "ui/generation_name_dialog.h"
 #include "ui/main_window.h"
+#include "ui/waiting_window.h"
 
 namespace {
 
@@ -59,10 +63,17 @@ Figures runAndWatch(bn::MainWindow& window, const char* buttonName, const char* 
     return figures;
 }
 
-void print(const char* what, const Figures& f) {
-    std::printf("%-40s %7lld ms  longest stall %4lld ms  rows %d\n", what,
-                static_cast<long long>(f.elapsedMs), static_cast<long long>(f.longestStallMs),
-                f.rows);
+// Median time and worst stall of several runs.
+void print(const char* what, std::vector<Figures> runs) {
+    std::sort(runs.begin(), runs.end(),
+              [](const Figures& a, const Figures& b) { return a.elapsedMs < b.elapsedMs; });
+    qint64 worstStall = 0;
+    for (const Figures& f : runs) {
+        worstStall = std::max(worstStall, f.longestStallMs);
+    }
+    std::printf("%-40s median %5lld ms of %zu runs  longest stall %4lld ms  rows %d\n", what,
+                static_cast<long long>(runs[runs.size() / 2].elapsedMs), runs.size(),
+                static_cast<long long>(worstStall), runs.front().rows);
 }
 
 }  // namespace
@@ -76,6 +87,10 @@ int main(int argc, char** argv) {
     }
     QString screenshots;
     const QStringList args = app.arguments();
+    int repetitions = 5;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0) {
+        repetitions = std::max(1, args.value(i + 1).toInt());
+    }
     if (const qsizetype i = args.indexOf(QStringLiteral("--screenshots")); i >= 0) {
         screenshots = args.value(i + 1);
         QDir().mkpath(screenshots);
@@ -100,26 +115,47 @@ int main(int argc, char** argv) {
             window.grab().save(screenshots + "/" + q(name));
         }
     };
-    window.findChild<QRadioButton*>(q("单选框_高分起名"))->click();
-    print("high-score, male, two characters",
-          runAndWatch(window, "按钮_起名", "超级列表框_高分起名"));
-    shoot("high_score.png");
-    window.findChild<QRadioButton*>(q("单选框_超吉起名"))->click();
-    window.findChild<QPushButton*>(q("按钮_起名"))->click();  // new surname: shows the page
-    print("super-auspicious, male, default filters",
-          runAndWatch(window, "按钮_超吉生成", "超级列表框_超吉起名"));
-    shoot("super_auspicious.png");
-    window.findChild<QRadioButton*>(q("单选框_组合起名"))->click();
-    window.findChild<QPushButton*>(q("按钮_起名"))->click();
+    const auto repeat = [&](const char* what, const char* radio, const char* prepare,
+                            const char* start, const char* list, const char* shot) {
+        window.findChild<QRadioButton*>(q(radio))->click();
+        std::vector<Figures> runs;
+        for (int i = 0; i < repetitions; ++i) {
+            if (prepare != nullptr) {
+                window.findChild<QPushButton*>(q(prepare))->click();
+            }
+            runs.push_back(runAndWatch(window, start, list));
+        }
+        print(what, runs);
+        shoot(shot);
+    };
+    repeat("high-score, male, two characters", "单选框_高分起名", nullptr, "按钮_再生成一次",
+           "超级列表框_高分起名", "high_score.png");
+    repeat("super-auspicious, male, default filters", "单选框_超吉起名", "按钮_起名",
+           "按钮_超吉生成", "超级列表框_超吉起名", "super_auspicious.png");
     window.findChild<QLineEdit*>(q("编辑框_组合的字"))
         ->setText(q("圣诚杰泽鹤航轩辉皓君豪博楷国益佑天南泰宇"));
-    print("combination, default characters",
-          runAndWatch(window, "按钮_组合起名", "超级列表框_组合列表"));
-    shoot("combination.png");
-    window.findChild<QRadioButton*>(q("单选框_起小名"))->click();
-    window.findChild<QPushButton*>(q("按钮_起名"))->click();
-    print("nickname, AA", runAndWatch(window, "按钮_起小名", "超级列表框_小名列表"));
-    shoot("nickname.png");
+    repeat("combination, default characters", "单选框_组合起名", "按钮_起名", "按钮_组合起名",
+           "超级列表框_组合列表", "combination.png");
+    repeat("nickname, AA", "单选框_起小名", "按钮_起名", "按钮_起小名", "超级列表框_小名列表",
+           "nickname.png");
+    window.findChild<QRadioButton*>(q("单选框_经典起名"))->click();
+    {
+        QEventLoop loop;
+        QObject::connect(window.generation(), &bn::GenerationController::runFinished, &loop,
+                         [&] { loop.quit(); });
+        window.findChild<QPushButton*>(q("按钮_起名"))->click();
+        loop.exec();
+    }
+    shoot("classic.png");
+    if (!screenshots.isEmpty()) {
+        bn::WaitingWindow waiting(&window);
+        waiting.show();
+        waiting.grab().save(screenshots + "/waiting.png");
+        bn::GenerationNameSetting setting;
+        bn::GenerationNameDialog dialog(setting, &window);
+        dialog.show();
+        dialog.grab().save(screenshots + "/generation_name.png");
+    }
     window.shutdown();
     return 0;
 }

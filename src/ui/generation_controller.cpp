@@ -79,8 +79,8 @@ public:
     void notice(const Notice& notice) override {
         post([c = controller_, run = run_, notice] { c->onNotice(run, notice); });
     }
-    void candidatesFormed(size_t) override {
-        post([c = controller_, run = run_] { c->onCandidatesFormed(run); });
+    void candidatesFormed(size_t count) override {
+        post([c = controller_, run = run_, count] { c->onCandidatesFormed(run, count); });
     }
     void rowsFound(std::vector<ResultRow> rows) override {
         post([c = controller_, run = run_, rows = std::move(rows)]() mutable {
@@ -535,11 +535,17 @@ void GenerationController::onNotice(uint64_t run, const Notice& notice) {
     box->open();
 }
 
-void GenerationController::onCandidatesFormed(uint64_t run) {
+void GenerationController::onCandidatesFormed(uint64_t run, size_t count) {
     if (run != runId_ || !runningMode_) {
         return;
     }
     const GenerationMode mode = *runningMode_;
+    if (ResultTableModel* model = listModel(mode)) {
+        const size_t cap = mode == GenerationMode::HighScore         ? kHighScoreCap
+                           : mode == GenerationMode::SuperAuspicious ? kSuperAuspiciousCap
+                                                                     : count;
+        model->reserve(std::min(cap, count));
+    }
     if (mode == GenerationMode::Poetry || mode == GenerationMode::Combination ||
         mode == GenerationMode::Nickname) {
         closeWaitingWindow();

@@ -96,7 +96,7 @@ private:
 
     // Sink events, delivered on this thread; events of an older run are dropped.
     void onNotice(uint64_t run, const Notice& notice);
-    void onCandidatesFormed(uint64_t run);
+    void onCandidatesFormed(uint64_t run, size_t count);
     void onRows(uint64_t run, std::vector<ResultRow> rows);
     void onFirstRow(uint64_t run);
     void onFinished(uint64_t run, RunOutcome outcome);

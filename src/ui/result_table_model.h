@@ -26,6 +26,8 @@ public:
     const ResultRow& row(int i) const { return rows_.at(static_cast<size_t>(i)); }
     void setRows(std::vector<ResultRow> rows);
     void appendRows(const std::vector<ResultRow>& rows);
+    // Room for this many rows, so a list that grows row by row never moves them all.
+    void reserve(size_t rows) { rows_.reserve(rows); }
     void removeRowAt(int i);
     void clear();
     // Column 0 of row i becomes i (1-based), in list order.
