@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # generate against the real name database: each mode's list in its form, the same rows for the
 # same seed, the classic layout, the JSON lines, and refusals of bad options.
-set -uo pipefail
-cli="$1"
-db="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/real_data_lib.sh"
 gen() { "$cli" --data "$db" generate "$@"; }
 
 gen --mode high-score --surname 李 --sex 男 --seed 5 >"$work/a" 2>"$work/err" || fail "high-score"

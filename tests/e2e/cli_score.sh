@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # score and char against the real name database: the figures of a known name, its JSON, the
 # HTML report, and clear refusals of bad input.
-set -uo pipefail
-cli="$1"
-db="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/real_data_lib.sh"
 
 line="$("$cli" --data "$db" score 张 博涛)" || fail "score failed"
 # 张 11, 博 12, 涛 18 Kangxi strokes: grids 12,23,30,41,19; simplified 7+12+10.
