@@ -138,6 +138,28 @@ int main(int argc, char** argv) {
            "超级列表框_组合列表", "combination.png");
     repeat("nickname, AA", "单选框_起小名", "按钮_起名", "按钮_起小名", "超级列表框_小名列表",
            "nickname.png");
+    {
+        // The poet list of the poetry mode: every poet, then the first poet's (白居易's) poems
+        // and the first poem's page.
+        window.findChild<QRadioButton*>(q("单选框_诗词起名"))->click();
+        std::vector<qint64> times;
+        for (int i = 0; i < repetitions; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            window.findChild<QPushButton*>(q("按钮_起名"))->click();
+            times.push_back(clock.elapsed());
+        }
+        std::sort(times.begin(), times.end());
+        const auto* poems = window.findChild<QTableView*>(q("超级列表框_诗词残"))->model();
+        std::printf("%-40s median %5lld ms of %d runs  poets %d  poems of the first %d\n",
+                    "poet list, first poet and poem",
+                    static_cast<long long>(times[times.size() / 2]), repetitions,
+                    window.findChild<QTableView*>(q("超级列表框_诗人列表"))->model()->rowCount(),
+                    poems->rowCount());
+        shoot("poetry.png");
+        window.findChild<QPushButton*>(q("按钮2"))->click();
+        shoot("picker.png");
+    }
     window.findChild<QRadioButton*>(q("单选框_经典起名"))->click();
     {
         QEventLoop loop;

@@ -53,6 +53,9 @@ int termsCommand(CommandContext& context);
 int scoreCommand(CommandContext& context);
 int charCommand(CommandContext& context);
 int generateCommand(CommandContext& context);
+int poetsCommand(CommandContext& context);
+int poemsCommand(CommandContext& context);
+int poemCommand(CommandContext& context);
 
 }  // namespace cli
 }  // namespace bn

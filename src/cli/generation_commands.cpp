@@ -60,6 +60,8 @@ std::optional<GenerationMode> modeOf(const std::string& text) {
         return GenerationMode::SuperAuspicious;
     if (text == "classic")
         return GenerationMode::Classic;
+    if (text == "poetry")
+        return GenerationMode::Poetry;
     if (text == "combination")
         return GenerationMode::Combination;
     if (text == "nickname")
@@ -161,7 +163,16 @@ int generateCommand(CommandContext& context) {
         if (!text) {
             return kUsageError;
         }
-        inputs.combinationText = *text;
+        if (inputs.mode == GenerationMode::Poetry) {
+            // The ticked boxes in grid order; spaces typed between them tick nothing.
+            for (std::string& c : SplitNameText(*text)) {
+                if (c != " " && c != "\xA1\xA1") {
+                    inputs.poetryCharacters.push_back(std::move(c));
+                }
+            }
+        } else {
+            inputs.combinationText = *text;
+        }
     }
     if (style) {
         const std::optional<NicknameStyle> s = styleOf(*style);

@@ -19,12 +19,16 @@ const std::vector<Command>& commands() {
          chartCommand},
         {"terms", "terms 年份                 列出一年二十四节气的时刻 (北京时间)", termsCommand},
         {"generate",
-         "generate --mode high-score|super|classic|combination|nickname --surname 姓 --sex 男|女\n"
-         "           [--length 1|2] [--chars 字] [--style AA|小A|A儿|阿A] [--second 字 | --third "
-         "字]\n"
+         "generate --mode high-score|super|classic|poetry|combination|nickname --surname 姓\n"
+         "           --sex 男|女 [--length 1|2] [--chars 字] [--style AA|小A|A儿|阿A]\n"
+         "           [--second 字 | --third 字]\n"
          "           [--filter-second 五行 --filter-third 五行 | --must 五行 --must-not 五行]\n"
-         "           [--seed N] [--json]  起名, 打印排好序的名字列表 (经典模式打印名字文本)",
+         "           [--seed N] [--json]  起名, 打印排好序的名字列表 (经典模式打印名字文本;\n"
+         "           诗词模式的 --chars 是勾选的字, 组合模式的 --chars 是用户输入的字)",
          generateCommand},
+        {"poets", "poets [--limit N]          按顺序列出诗人, 每行: 序号<TAB>诗人", poetsCommand},
+        {"poems", "poems 诗人                 列出一位诗人的诗, 每行: 序号<TAB>标题", poemsCommand},
+        {"poem", "poem 标题                  打印一首诗: 诗人:标题、逐句正文和首字母", poemCommand},
     };
     return all;
 }

@@ -20,6 +20,7 @@
 #include "generation/export.h"
 #include "store/name_data_store.h"
 #include "ui/generation_name_dialog.h"
+#include "ui/poetry_page.h"
 #include "ui/qt_text.h"
 #include "ui/result_table_model.h"
 #include "ui/waiting_window.h"
@@ -121,6 +122,7 @@ GenerationController::GenerationController(QMainWindow* window, QTabWidget* page
     nameLength_ = find<QComboBox>("组合框_名字个数");
     generationLabel_ = find<QLabel>("标签_设置辈份");
     classicView_ = find<QPlainTextEdit>("编辑框_经典名字");
+    poetry_ = window_->findChild<PoetryPage*>();
     for (const ModeWidgets& m : kModes) {
         radios_[m.mode] = find<QRadioButton>(m.radio);
     }
@@ -189,6 +191,10 @@ void GenerationController::connectButtons() {
         listModel(GenerationMode::SuperAuspicious)->clear();
         startRun(GenerationMode::SuperAuspicious);
     });
+    onClick("按钮_诗词起名", [this] {
+        listModel(GenerationMode::Poetry)->clear();
+        startRun(GenerationMode::Poetry);
+    });
     onClick("按钮_组合起名", [this] {
         listModel(GenerationMode::Combination)->clear();
         startRun(GenerationMode::Combination);
@@ -217,6 +223,7 @@ void GenerationController::startButton() {
             startRun(GenerationMode::Classic);
             break;
         case GenerationMode::Poetry:
+            poetry_->fillPoetList();
             pages_->setCurrentIndex(kPoetryPage);
             break;
         case GenerationMode::HighScore:
@@ -252,7 +259,7 @@ void GenerationController::startButton() {
                 find<QPushButton>("按钮_超吉生成")->setEnabled(true);
                 lastRunSurname_ = surname;
                 pages_->setCurrentIndex(kSuperAuspiciousPage);
-                if (runner_.running()) {
+                if (runningMode_) {
                     runner_.stop();
                     endStoppedRun();
                 }
@@ -274,6 +281,7 @@ RunInputs GenerationController::readInputs(GenerationMode mode) const {
     inputs.sex = toGbkOrEmpty(sex_->currentText());
     inputs.generationName = generationName_;
     inputs.combinationText = toGbkOrEmpty(find<QLineEdit>("编辑框_组合的字")->text());
+    inputs.poetryCharacters = poetry_->tickedCharacters();
     const std::pair<const char*, NicknameStyle> styles[] = {{"单选框_AA型", NicknameStyle::DoubleA},
                                                             {"单选框_小A型", NicknameStyle::XiaoA},
                                                             {"单选框_A儿型", NicknameStyle::AEr},
@@ -301,10 +309,10 @@ ElementFilter GenerationController::readElementFilter() const {
 }
 
 void GenerationController::startRun(GenerationMode mode) {
-    if (mode == GenerationMode::English || mode == GenerationMode::Poetry) {
-        return;  // their runs come with the poem browser and the English name table
+    if (mode == GenerationMode::English) {
+        return;  // its run comes with the English name table
     }
-    if (runner_.running()) {
+    if (runningMode_) {
         // One run at a time: the old one ends before the new one reads anything.
         runner_.stop();
         endStoppedRun();
@@ -362,6 +370,9 @@ void GenerationController::setRunStartStates(GenerationMode mode) {
             pages_->setCurrentIndex(kClassicPage);
             classicView_->clear();
             classicText_.clear();
+            break;
+        case GenerationMode::Poetry:
+            poetry_->showResults();
             break;
         default:
             break;

@@ -30,6 +30,7 @@ class QTabWidget;
 namespace bn {
 
 class NameDataStore;
+class PoetryPage;
 class ResultTableModel;
 class SqliteDatabase;
 class WaitingWindow;
@@ -54,7 +55,8 @@ public:
     GenerationMode checkedMode() const;
     QString lastRunSurname() const { return lastRunSurname_; }
     const GenerationNameSetting& generationName() const { return generationName_; }
-    bool running() const { return runner_.running(); }
+    // A run has started and its end has not been shown yet.
+    bool running() const { return runningMode_.has_value(); }
     // Fixes the shuffles of the following runs (reproducible lists); nullopt for fresh ones.
     void setSeed(std::optional<uint64_t> seed) { seed_ = seed; }
     // Opens the "设置辈份" dialog (the label's click).
@@ -122,6 +124,7 @@ private:
     QComboBox* nameLength_ = nullptr;
     QLabel* generationLabel_ = nullptr;
     QPlainTextEdit* classicView_ = nullptr;
+    PoetryPage* poetry_ = nullptr;
     std::map<GenerationMode, QRadioButton*> radios_;
 };
 

@@ -43,6 +43,7 @@
 #include "ui/dictionary_window.h"
 #include "ui/generation_controller.h"
 #include "ui/icons.h"
+#include "ui/poetry_page.h"
 #include "ui/qt_text.h"
 #include "ui/report_window.h"
 #include "ui/result_table_model.h"
@@ -434,19 +435,8 @@ QWidget* MainWindow::buildHighScorePage() {
 }
 
 QWidget* MainWindow::buildPoetryPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* inner = named(new QTabWidget, "高级选择夹2");
-    inner->addTab(new QWidget, q("选取诗词"));
-    inner->addTab(new QWidget, q("诗词取名"));
-    auto* results = new QWidget;
-    auto* resultLayout = new QVBoxLayout(results);
-    resultLayout->addWidget(makeResultList(q("超级列表框_诗名列表"), new ResultTableModel(page)),
-                            1);
-    resultLayout->addLayout(row({button("按钮_诗词起名", "生成")}));
-    inner->addTab(results, q("生成名字"));
-    layout->addWidget(inner);
-    return page;
+    QTableView* results = makeResultList(q("超级列表框_诗名列表"), new ResultTableModel(this));
+    return new PoetryPage(context_.database, context_.paths, results);
 }
 
 QWidget* MainWindow::buildCombinationPage() {

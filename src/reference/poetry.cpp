@@ -1,0 +1,142 @@
+#include "reference/poetry.h"
+
+#include <algorithm>
+
+#include "app/program_paths.h"
+#include "report/page_file.h"
+#include "store/sqlite_database.h"
+#include "text/gbk.h"
+#include "text/name_text.h"
+
+namespace bn {
+namespace {
+
+// Every row's first column of a query, in row order.
+std::vector<std::string> firstColumn(SqliteDatabase& db, const std::string& sql,
+                                     const std::vector<std::string>& params) {
+    std::vector<std::string> out;
+    QueryHandle h = db.query(sql, params);
+    while (db.hasRow(h)) {
+        out.push_back(db.columnText(h, 0));
+        db.nextRow(h);
+    }
+    db.closeQuery(h);
+    return out;
+}
+
+// Walks a GBK text character by character, as the poems are stored: a byte of 0x81 or more
+// leads a two-byte character, so a mark is never matched across two characters.
+template <typename Emit>
+void walkGbk(std::string_view text, Emit emit) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t len =
+            static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
+        emit(text.substr(i, len));
+        i += len;
+    }
+}
+
+const std::string& fullStop() {
+    static const std::string mark = utf8ToGbkOrEmpty("。");
+    return mark;
+}
+
+const std::string& comma() {
+    static const std::string mark = utf8ToGbkOrEmpty("，");
+    return mark;
+}
+
+}  // namespace
+
+std::vector<std::string> PoetNames(SqliteDatabase& db) {
+    // rowid breaks ties, so poets sharing an OrderId keep one order.
+    return firstColumn(db, "select Poet from LM_Poet order by OrderId ASC, rowid", {});
+}
+
+std::vector<std::string> PoemTitlesOf(SqliteDatabase& db, const std::string& poet) {
+    static const std::string sql =
+        utf8ToGbkOrEmpty("select 标题 from LM_全唐诗 where 作者=? order by rowid");
+    return firstColumn(db, sql, {poet});
+}
+
+Poem PoemByTitle(SqliteDatabase& db, const std::string& title) {
+    static const std::string sql = utf8ToGbkOrEmpty(
+        "select 标题, 作者, 内容, 首字母 from LM_全唐诗 where 标题=? order by rowid limit 1");
+    Poem poem;
+    QueryHandle h = db.query(sql, {title});
+    if (db.hasRow(h)) {
+        poem.found = true;
+        poem.title = db.columnText(h, 0);
+        poem.author = db.columnText(h, 1);
+        poem.text = db.columnText(h, 2);
+        poem.firstCharacters = db.columnText(h, 3);
+    }
+    db.closeQuery(h);
+    return poem;
+}
+
+std::string PoemPageHtml(const std::string& poet, const std::string& title,
+                         const std::string& text) {
+    const std::string heading = EscapeHtmlText(poet) + ":" + EscapeHtmlText(title);
+    std::string body;
+    body.reserve(text.size() * 5 / 4);
+    // Escaping only touches one-byte characters, so the full stops are still whole characters.
+    walkGbk(EscapeHtmlText(text), [&](std::string_view c) {
+        body.append(c);
+        if (c == fullStop()) {
+            body.append("<br>");
+        }
+    });
+    return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+           "charset=gb2312\"><title>" +
+           heading + "</title></head><body><b>" + heading + "</b><br><br>" + body +
+           "</body></html>";
+}
+
+bool WritePoemPage(const ProgramPaths& paths, const std::string& poet, const std::string& title,
+                   const std::string& text) {
+    return WritePageFile(paths.generatedFile("temp.html"), PoemPageHtml(poet, title, text));
+}
+
+std::vector<PickerBox> PickerBoxes(const std::string& text, const std::string& firstCharacters) {
+    std::string kept;
+    kept.reserve(text.size());
+    // The collection writes a character the code page lacks as its parts in braces, such as
+    // {日怱}: no name can use it, and its ASCII braces would throw the split off by a byte.
+    bool inBraces = false;
+    walkGbk(text, [&](std::string_view c) {
+        if (c == "{") {
+            inBraces = true;
+        } else if (inBraces) {
+            inBraces = c != "}";
+        } else if (c != fullStop() && c != comma()) {
+            kept.append(c);
+        }
+    });
+    const std::vector<std::string> ticked = SplitNameText(firstCharacters);
+    std::vector<PickerBox> boxes;
+    for (std::string& c : SplitNameText(kept)) {
+        const bool tick = std::find(ticked.begin(), ticked.end(), c) != ticked.end();
+        boxes.push_back(PickerBox{std::move(c), tick});
+    }
+    return boxes;
+}
+
+PickerPlace PickerBoxPlace(int i) {
+    const int row = (i - 1) / kPickerBoxesPerRow;
+    const int column = i - kPickerBoxesPerRow * row;
+    return PickerPlace{(column - 1) * 40, row * 20};
+}
+
+std::vector<std::string> TickedCharacters(const std::vector<PickerBox>& boxes) {
+    std::vector<std::string> out;
+    for (const PickerBox& box : boxes) {
+        if (box.ticked) {
+            out.push_back(box.character);
+        }
+    }
+    return out;
+}
+
+}  // namespace bn

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "app/program_paths.h"
+
+class QCheckBox;
+class QGroupBox;
+class QTabWidget;
+class QTableView;
+
+namespace bn {
+
+class HtmlView;
+class SqliteDatabase;
+class TextListModel;
+
+// Page "诗词起名": pick a poet and a poem (选取诗词), tick the poem's characters a name may
+// use (诗词取名), and see the names made of them (生成名字).
+class PoetryPage : public QWidget {
+    Q_OBJECT
+public:
+    // `results` is the result list the poetry mode fills; the page puts it on its third tab.
+    PoetryPage(SqliteDatabase& db, ProgramPaths paths, QWidget* results, QWidget* parent = nullptr);
+
+    // Fills the poet list from the first poet and shows that poet's poems.
+    void fillPoetList();
+    // "使用此诗词": lays out the current poem's characters as boxes.
+    void usePoem();
+    // The captions of the ticked boxes in grid order: what the poetry mode forms names from.
+    std::vector<std::string> tickedCharacters() const;
+    // Shows the inner page of the result list (a poetry run has started).
+    void showResults();
+
+    // The three buttons of the picker.
+    void tickAll();
+    void invertTicks();
+    void clearTicks();
+
+    int boxCount() const { return static_cast<int>(boxes_.size()); }
+    QCheckBox* box(int i) const { return boxes_.at(static_cast<size_t>(i)); }
+
+private:
+    void showPoetPoems();
+    void showPoem();
+    QString currentPoet() const;
+    QString currentTitle() const;
+
+    SqliteDatabase& db_;
+    ProgramPaths paths_;
+    QTabWidget* tabs_ = nullptr;
+    TextListModel* poets_ = nullptr;
+    TextListModel* poems_ = nullptr;
+    QTableView* poetView_ = nullptr;
+    QTableView* poemView_ = nullptr;
+    HtmlView* poemPage_ = nullptr;
+    QGroupBox* pickerGroup_ = nullptr;
+    QWidget* grid_ = nullptr;
+    QCheckBox* template_ = nullptr;
+    std::vector<QCheckBox*> boxes_;
+};
+
+}  // namespace bn
