@@ -28,7 +28,8 @@ const std::vector<Command>& commands() {
          generateCommand},
         {"poets", "poets [--limit N]          按顺序列出诗人, 每行: 序号<TAB>诗人", poetsCommand},
         {"poems", "poems 诗人                 列出一位诗人的诗, 每行: 序号<TAB>标题", poemsCommand},
-        {"poem", "poem 标题                  打印一首诗: 诗人:标题、逐句正文和首字母", poemCommand},
+        {"poem", "poem 标题 [--poet 诗人]     打印一首诗: 诗人:标题、逐句正文和首字母",
+         poemCommand},
     };
     return all;
 }

@@ -80,7 +80,13 @@ int poemsCommand(CommandContext& context) {
 }
 
 int poemCommand(CommandContext& context) {
-    if (context.args.size() != 1) {
+    bool missing = false;
+    const std::optional<std::string> poetText = takeOption(context.args, "--poet", missing);
+    std::optional<std::string> poet = std::string();
+    if (poetText) {
+        poet = gbkArgument(*poetText);
+    }
+    if (missing || !poet || context.args.size() != 1) {
         return kUsageError;
     }
     const std::optional<std::string> title = gbkArgument(context.args[0]);
@@ -91,7 +97,7 @@ int poemCommand(CommandContext& context) {
     if (!openNameData(context, db)) {
         return kFailure;
     }
-    const Poem poem = PoemByTitle(db, *title);
+    const Poem poem = PoemByTitle(db, *title, *poet);
     if (!poem.found) {
         std::cerr << "没有标题为 \"" << context.args[0] << "\" 的诗。\n";
         return kFailure;

@@ -60,19 +60,32 @@ std::vector<std::string> PoemTitlesOf(SqliteDatabase& db, const std::string& poe
     return firstColumn(db, sql, {poet});
 }
 
-Poem PoemByTitle(SqliteDatabase& db, const std::string& title) {
-    static const std::string sql = utf8ToGbkOrEmpty(
+Poem PoemByTitle(SqliteDatabase& db, const std::string& title, const std::string& poet) {
+    static const std::string byTitle = utf8ToGbkOrEmpty(
         "select 标题, 作者, 内容, 首字母 from LM_全唐诗 where 标题=? order by rowid limit 1");
+    static const std::string byTitleAndPoet = utf8ToGbkOrEmpty(
+        "select 标题, 作者, 内容, 首字母 from LM_全唐诗 where 标题=? and 作者=? "
+        "order by rowid limit 1");
     Poem poem;
-    QueryHandle h = db.query(sql, {title});
-    if (db.hasRow(h)) {
-        poem.found = true;
-        poem.title = db.columnText(h, 0);
-        poem.author = db.columnText(h, 1);
-        poem.text = db.columnText(h, 2);
-        poem.firstCharacters = db.columnText(h, 3);
+    // Many titles are shared (相和歌辞, 春望 …): the poet's own poem first.
+    for (const bool withPoet : {true, false}) {
+        if (withPoet && poet.empty()) {
+            continue;
+        }
+        QueryHandle h =
+            withPoet ? db.query(byTitleAndPoet, {title, poet}) : db.query(byTitle, {title});
+        if (db.hasRow(h)) {
+            poem.found = true;
+            poem.title = db.columnText(h, 0);
+            poem.author = db.columnText(h, 1);
+            poem.text = db.columnText(h, 2);
+            poem.firstCharacters = db.columnText(h, 3);
+        }
+        db.closeQuery(h);
+        if (poem.found) {
+            break;
+        }
     }
-    db.closeQuery(h);
     return poem;
 }
 

@@ -25,8 +25,9 @@ struct Poem {
     std::string firstCharacters;  // 首字母: the characters ticked when the poem is used
 };
 
-// The first poem with this title in the store's row order; found is false when none has it.
-Poem PoemByTitle(SqliteDatabase& db, const std::string& title);
+// The first poem with this title in the store's row order, the poet's own first when a poet is
+// given (titles are often shared); found is false when none has the title.
+Poem PoemByTitle(SqliteDatabase& db, const std::string& title, const std::string& poet = {});
 
 // The poem page: heading and window title "poet:title", the text with a line break after
 // every "。".

@@ -177,7 +177,7 @@ void PoetryPage::showPoem() {
     if (title.isEmpty()) {
         return;
     }
-    const Poem poem = PoemByTitle(db_, toGbkOrEmpty(title));
+    const Poem poem = PoemByTitle(db_, toGbkOrEmpty(title), toGbkOrEmpty(currentPoet()));
     // Nothing is said when the page cannot be written: the view just stays as it was.
     if (WritePoemPage(paths_, toGbkOrEmpty(currentPoet()), toGbkOrEmpty(title), poem.text)) {
         poemPage_->openFile(QString::fromStdString(paths_.generatedFile("temp.html")));
@@ -197,7 +197,7 @@ void PoetryPage::usePoem() {
         box.exec();
         return;
     }
-    const Poem poem = PoemByTitle(db_, toGbkOrEmpty(title));
+    const Poem poem = PoemByTitle(db_, toGbkOrEmpty(title), toGbkOrEmpty(currentPoet()));
     const std::vector<PickerBox> picked = PickerBoxes(poem.text, poem.firstCharacters);
     int right = 0;
     int bottom = 0;

@@ -125,6 +125,9 @@ TEST_F(PoetryTest, PoemByTitleGivesTheFirstRowWithThatTitle) {
     ASSERT_TRUE(shared.found);
     EXPECT_EQ(u(shared.author), "杜甫");
     EXPECT_EQ(u(shared.text), "先到的无题。");
+    // A shared title with the poet: that poet's poem; a poet without it: the first again.
+    EXPECT_EQ(u(PoemByTitle(db(), g("无题"), g("王维")).text), "后到的无题。");
+    EXPECT_EQ(u(PoemByTitle(db(), g("无题"), g("李白")).text), "先到的无题。");
 
     const Poem none = PoemByTitle(db(), g("将进酒"));
     EXPECT_FALSE(none.found);
