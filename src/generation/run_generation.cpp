@@ -157,6 +157,10 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
         return control.waitForAcknowledgement();
     };
     ShuffleEngine engine(inputs.seed ? *inputs.seed : std::random_device{}());
+    if (control.stopRequested()) {
+        finish();  // stopped before it began (while it waited for the store, say)
+        return;
+    }
 
     if (startSurname.empty()) {
         if (!tell("请输入姓氏", Notice::Icon::None) ||

@@ -8,20 +8,20 @@ namespace {
 constexpr unsigned char kSpace = 32;
 constexpr unsigned char kFullWidthSpaceByte = 0xA1;
 
+// Drops blanks, the full-width one (A1 A1) only where it stands as a character: the bytes
+// A1 A1 also occur across two characters (啊。 is B0 A1 A1 A3), which must stay whole.
 std::string withoutSpaces(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
-        if (b == kSpace) {
-            continue;
+        const size_t len = (b >= 0x80 && i + 1 < text.size()) ? 2 : 1;
+        const bool fullWidthSpace = len == 2 && b == kFullWidthSpaceByte &&
+                                    static_cast<unsigned char>(text[i + 1]) == kFullWidthSpaceByte;
+        if (b != kSpace && !fullWidthSpace) {
+            out.append(text.substr(i, len));
         }
-        if (b == kFullWidthSpaceByte && i + 1 < text.size() &&
-            static_cast<unsigned char>(text[i + 1]) == kFullWidthSpaceByte) {
-            ++i;
-            continue;
-        }
-        out.push_back(text[i]);
+        i += len;
     }
     return out;
 }

@@ -259,10 +259,7 @@ void GenerationController::startButton() {
                 find<QPushButton>("按钮_超吉生成")->setEnabled(true);
                 lastRunSurname_ = surname;
                 pages_->setCurrentIndex(kSuperAuspiciousPage);
-                if (runningMode_) {
-                    runner_.stop();
-                    endStoppedRun();
-                }
+                stopCurrentRun();
             } else {
                 pages_->setCurrentIndex(kSuperAuspiciousPage);
             }
@@ -312,11 +309,8 @@ void GenerationController::startRun(GenerationMode mode) {
     if (mode == GenerationMode::English) {
         return;  // its run comes with the English name table
     }
-    if (runningMode_) {
-        // One run at a time: the old one ends before the new one reads anything.
-        runner_.stop();
-        endStoppedRun();
-    }
+    // One run at a time: the old one ends before the new one reads anything.
+    stopCurrentRun();
     if (noticeBox_) {
         noticeBox_->close();
     }
@@ -325,6 +319,21 @@ void GenerationController::startRun(GenerationMode mode) {
     runningMode_ = mode;
     setRunStartStates(mode);
     runner_.start(inputs, std::make_shared<Sink>(this, runId_));
+}
+
+void GenerationController::stopCurrentRun() {
+    if (!runningMode_) {
+        return;
+    }
+    runner_.stop();
+    // What the worker posted before it ended is shown first: a run that had already finished
+    // keeps its sorted list; a stopped one keeps the rows it found. Its notices are moot.
+    flushingStoppedRun_ = true;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    flushingStoppedRun_ = false;
+    if (runningMode_) {
+        endStoppedRun();
+    }
 }
 
 void GenerationController::stopAll() {
@@ -346,7 +355,8 @@ void GenerationController::showWaitingWindow() {
 
 void GenerationController::closeWaitingWindow() {
     if (waiting_) {
-        waiting_->close();  // deletes itself
+        waiting_->close();  // deletes itself, later: forget it now so a new run gets its own
+        waiting_ = nullptr;
     }
 }
 
@@ -402,6 +412,11 @@ void GenerationController::setRunEndStates() {
 // buttons come back so the user can start it again.
 void GenerationController::endStoppedRun() {
     const std::optional<GenerationMode> mode = runningMode_;
+    QPushButton* pause = mode ? pauseButton(*mode) : nullptr;
+    if (pause != nullptr && pause->text() == q("继续")) {
+        // Its 继续 is gone with it: give back what the pause took.
+        setOtherRadiosEnabled(*mode, true);
+    }
     setRunEndStates();
     if (mode == GenerationMode::HighScore) {
         find<QPushButton>("按钮_再生成一次")->setEnabled(true);
@@ -424,11 +439,15 @@ void GenerationController::togglePause(GenerationMode mode) {
     QPushButton* exportButton =
         find<QPushButton>(mode == GenerationMode::HighScore ? "按钮_高分导出" : "按钮_超吉导出");
     if (pause->text() == q("暂停")) {
-        if (runningMode_ == mode) {
-            runner_.pauseAndWait(kPauseWait);
-            // The rows the worker found before it stopped are on their way: show them now, so
-            // the list, and an export, hold every one.
-            QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        if (runningMode_ != mode) {
+            return;
+        }
+        runner_.pauseAndWait(kPauseWait);
+        // The rows the worker found before it stopped are on their way: show them now, so the
+        // list, and an export, hold every one.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        if (runningMode_ != mode) {
+            return;  // the run ended just now: nothing is left to pause
         }
         find<QAction>("工具_模式选择")->setEnabled(true);
         setOtherRadiosEnabled(mode, false);
@@ -525,18 +544,18 @@ void GenerationController::colourGenerationLabel() {
 // ---- events of the worker ------------------------------------------------------------------
 
 void GenerationController::onNotice(uint64_t run, const Notice& notice) {
-    if (run != runId_) {
+    if (run != runId_ || flushingStoppedRun_) {
         return;
     }
     const QMessageBox::Icon icon = notice.icon == Notice::Icon::Information
                                        ? QMessageBox::Information
                                    : notice.icon == Notice::Icon::Warning ? QMessageBox::Warning
                                                                           : QMessageBox::NoIcon;
-    // The worker waits for the OK; the window stays live meanwhile.
+    // Only the worker waits for the OK: the other pages stay usable meanwhile.
     auto* box = new QMessageBox(icon, q("提示"), fromGbk(notice.text), QMessageBox::Ok, window_);
     box->setObjectName(QStringLiteral("提示框"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
+    box->setWindowModality(Qt::NonModal);
     connect(box, &QMessageBox::finished, this, [this, run] {
         if (run == runId_) {
             runner_.acknowledgeNotice();

@@ -57,6 +57,8 @@ public:
     const GenerationNameSetting& generationName() const { return generationName_; }
     // A run has started and its end has not been shown yet.
     bool running() const { return runningMode_.has_value(); }
+    // The worker thread is still at work (its end may not have been shown yet).
+    bool workerActive() const { return runner_.running(); }
     // Fixes the shuffles of the following runs (reproducible lists); nullopt for fresh ones.
     void setSeed(std::optional<uint64_t> seed) { seed_ = seed; }
     // Opens the "设置辈份" dialog (the label's click).
@@ -88,6 +90,7 @@ private:
     void closeWaitingWindow();
     void setRunStartStates(GenerationMode mode);
     void setRunEndStates();
+    void stopCurrentRun();
     void endStoppedRun();
     void togglePause(GenerationMode mode);
     void setOtherRadiosEnabled(GenerationMode mode, bool enabled);
@@ -115,6 +118,7 @@ private:
 
     uint64_t runId_ = 0;
     std::optional<GenerationMode> runningMode_;
+    bool flushingStoppedRun_ = false;
     QPointer<WaitingWindow> waiting_;
     QPointer<QMessageBox> noticeBox_;
     std::string classicText_;  // GBK, as the export writes it

@@ -5,7 +5,8 @@
 
 namespace bn {
 
-WaitingWindow::WaitingWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowTitleHint) {
+WaitingWindow::WaitingWindow(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("LumoBaoBaoWaiting"));
     setWindowTitle(QStringLiteral("请稍等"));
     setAttribute(Qt::WA_DeleteOnClose);

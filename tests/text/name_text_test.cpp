@@ -55,6 +55,9 @@ TEST(KeepChineseCharacters, DropsEverythingButHanzi) {
     EXPECT_EQ(KeepChineseCharacters(""), "");
     // A stray lead byte at the end is dropped, not glued to anything.
     EXPECT_EQ(KeepChineseCharacters(g("张") + "\xB0"), g("张"));
+    // 啊。 is B0 A1 A1 A3 and 病、 is B2 A1 A1 A2: the A1 A1 across them is no full-width space.
+    EXPECT_EQ(KeepChineseCharacters(g("博啊。")), g("博啊"));
+    EXPECT_EQ(KeepChineseCharacters(g("病、场…　薄《")), g("病场薄"));
 }
 
 TEST(ContainsSurname, MatchesWholeCharactersOnly) {

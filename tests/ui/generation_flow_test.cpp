@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QThread>
 #include <QUrl>
 #include <QtTest>
 #include <filesystem>
@@ -320,6 +321,71 @@ private slots:
         QVERIFY(f.button("按钮_超吉生成")->isEnabled());
         QVERIFY(!f.button("按钮_超吉暂停")->isEnabled());
         QCOMPARE(f.button("按钮_超吉暂停")->text(), q("暂停"));
+    }
+
+    void aRunThatEndedUnseenIsShownBeforeTheNextStarts() {
+        Fixture f(generatedCharacters());
+        f.set("张", "男", "二字");
+        f.find<QLineEdit>("编辑框_组合的字")->setText(q("博涛"));
+        f.choose("单选框_超吉起名");
+        f.button("按钮_起名")->click();
+        ResultTableModel* super = f.model("超级列表框_超吉起名");
+        QPushButton* pause = f.button("按钮_超吉暂停");
+        // Holds the window while the worker finishes, so its end is still on the way.
+        const auto busyUntilTheWorkerEnds = [&] {
+            while (f.window->generation()->workerActive()) {
+                QThread::msleep(5);
+            }
+        };
+        f.button("按钮_超吉生成")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pause->isEnabled(), 20000);
+        busyUntilTheWorkerEnds();
+        pause->click();  // nothing is left to pause: the finished list is shown instead
+        QCOMPARE(pause->text(), q("暂停"));
+        QVERIFY(!pause->isEnabled());
+        QVERIFY(f.find<QRadioButton>("单选框_经典起名")->isEnabled());
+        QVERIFY(!f.window->generation()->running());
+        QVERIFY(sortedByScore(super));
+        checkNumberedInOrder(super);
+        const int all = super->rowCount();
+
+        // The same when another start comes first: the finished list is kept, sorted.
+        f.button("按钮_超吉生成")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(super->rowCount() > 0, 20000);
+        busyUntilTheWorkerEnds();
+        QSignalSpy finished(f.window->generation(), &GenerationController::runFinished);
+        f.find<QComboBox>("组合框_名字个数")->setCurrentText(q("一字"));
+        NoticeCatcher notice;
+        f.button("按钮_组合起名")->click();
+        QCOMPARE(finished.count(), 1);  // the super-auspicious run, shown before the new start
+        QCOMPARE(super->rowCount(), all);
+        QVERIFY(sortedByScore(super));
+        // The new run has a waiting window of its own while it waits for the notice's OK.
+        auto* waiting = f.window->findChild<QWidget*>(QStringLiteral("LumoBaoBaoWaiting"));
+        QVERIFY(waiting != nullptr && waiting->isVisible());
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(notice.text(), q("一字名数理得分较低,所以软件自动降低评分标准!"));
+    }
+
+    void aPausedRunEndedByAnotherStartGivesBackTheModes() {
+        Fixture f(generatedCharacters());
+        f.set("张", "男", "二字");
+        f.find<QLineEdit>("编辑框_组合的字")->setText(q("博涛"));
+        f.choose("单选框_超吉起名");
+        f.button("按钮_起名")->click();
+        QPushButton* pause = f.button("按钮_超吉暂停");
+        f.button("按钮_超吉生成")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pause->isEnabled(), 20000);
+        pause->click();
+        QCOMPARE(pause->text(), q("继续"));
+        QVERIFY(!f.find<QRadioButton>("单选框_经典起名")->isEnabled());
+        QVERIFY(f.clickAndFinish("按钮_组合起名"));
+        for (const char* radio : {"单选框_经典起名", "单选框_高分起名", "单选框_诗词起名",
+                                  "单选框_组合起名", "单选框_起小名", "单选框_起英文名"}) {
+            QVERIFY2(f.find<QRadioButton>(radio)->isEnabled(), radio);
+        }
+        QCOMPARE(pause->text(), q("暂停"));
+        QVERIFY(f.button("按钮_超吉生成")->isEnabled());
     }
 
     void classicTextAndItsExport() {

@@ -58,8 +58,8 @@ struct WindowFixture {
     int page() { return find<QTabWidget>("高级选择夹1")->currentIndex(); }
 };
 
-// Answers the next modal message box with OK and keeps its text, so a test can run code
-// that asks the user and then check what was asked.
+// Answers the next message box with OK and keeps its text, so a test can run code that asks
+// the user and then check what was asked.
 class NoticeCatcher {
 public:
     NoticeCatcher() {
@@ -69,7 +69,7 @@ public:
 
 private:
     void poll() {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (QMessageBox* box = shownBox()) {
             text_ = box->text();
             box->accept();
             return;
@@ -77,6 +77,18 @@ private:
         if (++tries_ < 200) {
             QTimer::singleShot(10, [this] { poll(); });
         }
+    }
+    // A modal box, or one the generation worker shows without blocking the window.
+    static QMessageBox* shownBox() {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            return box;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+                return box;
+            }
+        }
+        return nullptr;
     }
     QString text_;
     int tries_ = 0;
