@@ -1,6 +1,7 @@
 #include "ui/poetry_page.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,10 +136,32 @@ PoetryPage::PoetryPage(SqliteDatabase& db, ProgramPaths paths, QWidget* results,
             [this] { showPoetPoems(); });
     connect(poemView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showPoem(); });
+    // A click on the row that is already current shows it afresh too (a poet's list from its
+    // first poem again); a click on another row is served by the change above.
+    for (QTableView* view : {poetView_, poemView_}) {
+        view->viewport()->installEventFilter(this);
+        connect(view, &QTableView::clicked, this, [this, view](const QModelIndex& index) {
+            if (index.row() == rowBeforePress_) {
+                view == poetView_ ? showPoetPoems() : showPoem();
+            }
+        });
+    }
     connect(use, &QPushButton::clicked, this, &PoetryPage::usePoem);
     connect(all, &QPushButton::clicked, this, &PoetryPage::tickAll);
     connect(invert, &QPushButton::clicked, this, &PoetryPage::invertTicks);
     connect(none, &QPushButton::clicked, this, &PoetryPage::clearTicks);
+}
+
+bool PoetryPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QTableView* view = watched == poetView_->viewport()   ? poetView_
+                                 : watched == poemView_->viewport() ? poemView_
+                                                                    : nullptr;
+        if (view != nullptr) {
+            rowBeforePress_ = view->currentIndex().row();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString PoetryPage::currentPoet() const {

@@ -42,6 +42,9 @@ public:
     int boxCount() const { return static_cast<int>(boxes_.size()); }
     QCheckBox* box(int i) const { return boxes_.at(static_cast<size_t>(i)); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showPoetPoems();
     void showPoem();
@@ -60,6 +63,7 @@ private:
     QWidget* grid_ = nullptr;
     QCheckBox* template_ = nullptr;
     std::vector<QCheckBox*> boxes_;
+    int rowBeforePress_ = -1;
 };
 
 }  // namespace bn

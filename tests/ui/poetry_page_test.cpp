@@ -97,6 +97,18 @@ private slots:
         QVERIFY(page->toPlainText().contains(q("李白:早发白帝城")));
         QTest::keyClick(f.poems(), Qt::Key_Down);
         QVERIFY(page->toPlainText().contains(q("床前明月光，疑是地上霜。\n举头望明月")));
+
+        // A click on the current poet starts its poems from the first again.
+        const QRect poetRow = f.poets()->visualRect(f.poets()->model()->index(1, 1));
+        QTest::mouseClick(f.poets()->viewport(), Qt::LeftButton, {}, poetRow.center());
+        QCOMPARE(f.poets()->currentIndex().row(), 1);
+        QCOMPARE(f.poems()->currentIndex().row(), 0);
+        QVERIFY(page->toPlainText().contains(q("李白:早发白帝城")));
+        // A click on another poet moves as the keyboard does.
+        const QRect firstPoet = f.poets()->visualRect(f.poets()->model()->index(0, 1));
+        QTest::mouseClick(f.poets()->viewport(), Qt::LeftButton, {}, firstPoet.center());
+        QCOMPARE(f.poems()->model()->rowCount(), 1);
+        QVERIFY(page->toPlainText().contains(q("杜甫:春望")));
     }
 
     void usePoemLaysOutTheCharacters() {
