@@ -31,28 +31,15 @@ std::string terminalText(const std::string& gbk) {
     return out;
 }
 
-std::string jsonString(const std::string& gbk) {
-    std::string out = "\"";
-    for (char c : gbkToUtf8OrEmpty(gbk)) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static const char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[(c >> 4) & 0xf];
-            out += kHex[c & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+// A JSON string literal of a GBK text.
+std::string gbkJsonString(const std::string& gbk) {
+    return jsonString(gbkToUtf8OrEmpty(gbk));
 }
 
 std::string jsonArray(const std::array<std::string, 4>& items) {
     std::string out = "[";
     for (size_t i = 0; i < items.size(); ++i) {
-        out += (i ? "," : "") + jsonString(items[i]);
+        out += (i ? "," : "") + gbkJsonString(items[i]);
     }
     return out + "]";
 }
@@ -80,9 +67,9 @@ int chartCommand(CommandContext& context) {
     }
     if (json) {
         std::cout << "{\"pillars\":" << jsonArray(chart.pillars)
-                  << ",\"lunar\":" << jsonString(chart.lunarDate)
-                  << ",\"elements\":" << jsonString(chart.elementString)
-                  << ",\"missing\":" << jsonString(chart.missingElements)
+                  << ",\"lunar\":" << gbkJsonString(chart.lunarDate)
+                  << ",\"elements\":" << gbkJsonString(chart.elementString)
+                  << ",\"missing\":" << gbkJsonString(chart.missingElements)
                   << ",\"nayin\":" << jsonArray(chart.naYin) << "}\n";
         return 0;
     }

@@ -24,6 +24,11 @@ struct CommandContext {
 // A UTF-8 argument as GBK; prints a clear message and gives nothing when GBK cannot hold it.
 std::optional<std::string> gbkArgument(const std::string& utf8);
 
+// GBK text of the core as UTF-8 for printing.
+std::string utf8(const std::string& gbk);
+// A JSON string literal of a UTF-8 text.
+std::string jsonString(const std::string& utf8Text);
+
 // Builds the in-memory store from the context's database into db; prints the failure on
 // stderr and returns false when it cannot.
 bool openNameData(const CommandContext& context, SqliteDatabase& db);

@@ -14,43 +14,6 @@
 namespace bn::cli {
 namespace {
 
-std::string utf8(const std::string& gbk) {
-    return gbkToUtf8OrEmpty(gbk);
-}
-
-// A JSON string literal of a UTF-8 text.
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
-
 template <typename Range, typename Format>
 std::string jsonArray(const Range& items, Format format) {
     std::string out = "[";

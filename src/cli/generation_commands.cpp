@@ -13,27 +13,6 @@
 namespace bn::cli {
 namespace {
 
-std::string utf8(const std::string& gbk) {
-    return gbkToUtf8OrEmpty(gbk);
-}
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 // The terminal's side of a run: notices go to stderr and count as answered at once; only the
 // finished list is printed.
 class PrintingSink : public GenerationSink {
@@ -53,33 +32,26 @@ private:
     RunOutcome outcome_;
 };
 
-std::optional<GenerationMode> modeOf(const std::string& text) {
-    if (text == "high-score")
-        return GenerationMode::HighScore;
-    if (text == "super")
-        return GenerationMode::SuperAuspicious;
-    if (text == "classic")
-        return GenerationMode::Classic;
-    if (text == "poetry")
-        return GenerationMode::Poetry;
-    if (text == "combination")
-        return GenerationMode::Combination;
-    if (text == "nickname")
-        return GenerationMode::Nickname;
+// The value a table gives a word of the command line; nullopt for a word it lacks.
+template <typename T, size_t N>
+std::optional<T> lookUp(const std::pair<const char*, T> (&table)[N], const std::string& word) {
+    for (const auto& [name, value] : table) {
+        if (word == name) {
+            return value;
+        }
+    }
     return std::nullopt;
 }
 
-std::optional<NicknameStyle> styleOf(const std::string& text) {
-    if (text == "AA")
-        return NicknameStyle::DoubleA;
-    if (text == "小A")
-        return NicknameStyle::XiaoA;
-    if (text == "A儿")
-        return NicknameStyle::AEr;
-    if (text == "阿A")
-        return NicknameStyle::AhA;
-    return std::nullopt;
-}
+constexpr std::pair<const char*, GenerationMode> kModes[] = {
+    {"high-score", GenerationMode::HighScore},    {"super", GenerationMode::SuperAuspicious},
+    {"classic", GenerationMode::Classic},         {"poetry", GenerationMode::Poetry},
+    {"combination", GenerationMode::Combination}, {"nickname", GenerationMode::Nickname}};
+
+constexpr std::pair<const char*, NicknameStyle> kStyles[] = {{"AA", NicknameStyle::DoubleA},
+                                                             {"小A", NicknameStyle::XiaoA},
+                                                             {"A儿", NicknameStyle::AEr},
+                                                             {"阿A", NicknameStyle::AhA}};
 
 // Checks the element boxes of a filter row from a text of element characters (UTF-8).
 bool setElements(const std::string& text, ElementFilter::RowState& row) {
@@ -145,7 +117,7 @@ int generateCommand(CommandContext& context) {
         return kUsageError;
     }
     RunInputs inputs;
-    const std::optional<GenerationMode> m = modeOf(*mode);
+    const std::optional<GenerationMode> m = lookUp(kModes, *mode);
     if (!m || (*sex != "男" && *sex != "女") || (length && *length != "1" && *length != "2") ||
         (second && third) || ((filterSecond || filterThird) && (must || mustNot))) {
         return kUsageError;
@@ -175,7 +147,7 @@ int generateCommand(CommandContext& context) {
         }
     }
     if (style) {
-        const std::optional<NicknameStyle> s = styleOf(*style);
+        const std::optional<NicknameStyle> s = lookUp(kStyles, *style);
         if (!s) {
             return kUsageError;
         }

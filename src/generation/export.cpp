@@ -1,23 +1,12 @@
 #include "generation/export.h"
 
-#include <fstream>
-
+#include "report/page_file.h"
 #include "text/gbk.h"
 
 namespace bn {
 namespace {
 
 constexpr std::string_view kSeparator = "    ";
-
-bool writeWhole(const std::string& text, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
-}
 
 }  // namespace
 
@@ -41,11 +30,11 @@ std::string ResultListText(const std::vector<ResultRow>& rows) {
 }
 
 bool ExportResultList(const std::vector<ResultRow>& rows, const std::string& path) {
-    return writeWhole(ResultListText(rows), path);
+    return WritePageFile(path, ResultListText(rows));
 }
 
 bool ExportClassicText(const std::string& text, const std::string& path) {
-    return writeWhole(text, path);
+    return WritePageFile(path, text);
 }
 
 }  // namespace bn

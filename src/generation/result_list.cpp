@@ -25,17 +25,20 @@ std::string SharedSurname::get() const {
     return surname_;
 }
 
-SurnameReader::SurnameReader(std::string fixed) : surname_(std::move(fixed)) {}
+SurnameReader::SurnameReader(std::string fixed)
+    : surname_(std::move(fixed)), characters_(SplitNameText(surname_)) {}
 
 SurnameReader::SurnameReader(std::shared_ptr<SharedSurname> live) : live_(std::move(live)) {
     seenVersion_ = live_->version();
     surname_ = live_->get();
+    characters_ = SplitNameText(surname_);
 }
 
 const std::string& SurnameReader::current() {
     if (live_ && live_->version() != seenVersion_) {
         seenVersion_ = live_->version();
         surname_ = live_->get();
+        characters_ = SplitNameText(surname_);
     }
     return surname_;
 }
@@ -69,7 +72,7 @@ std::vector<ResultRow> FillResultList(const CandidateList& candidates, SurnameRe
         }
         const std::string_view given = candidates[i];
         const std::string& s = surname.current();
-        if (ContainsSurname(given, s)) {
+        if (ContainsCharacters(given, surname.characters())) {
             continue;
         }
         if (ScoreCandidate(s, given, cache, tables, evaluation) < minimumScore) {

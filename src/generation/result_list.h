@@ -38,11 +38,14 @@ public:
     explicit SurnameReader(std::string fixed);
     explicit SurnameReader(std::shared_ptr<SharedSurname> live);
     const std::string& current();
+    // The current surname split into its characters, kept with it.
+    const std::vector<std::string>& characters() const { return characters_; }
 
 private:
     std::shared_ptr<SharedSurname> live_;
     uint64_t seenVersion_ = 0;
     std::string surname_;
+    std::vector<std::string> characters_;
 };
 
 // Told of every row as it is written, and before the worker stops to pause, so rows waiting

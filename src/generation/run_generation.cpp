@@ -9,36 +9,30 @@
 
 namespace bn {
 
-void RunControl::pause() {
+// Changes the shared state under the lock, then wakes whoever waits on it.
+template <typename Change>
+void RunControl::update(Change change) {
     {
         std::lock_guard lock(mutex_);
-        flags_.fetch_or(kPause, std::memory_order_acq_rel);
+        change();
     }
     changed_.notify_all();
+}
+
+void RunControl::pause() {
+    update([this] { flags_.fetch_or(kPause, std::memory_order_acq_rel); });
 }
 
 void RunControl::resume() {
-    {
-        std::lock_guard lock(mutex_);
-        flags_.fetch_and(~kPause, std::memory_order_acq_rel);
-    }
-    changed_.notify_all();
+    update([this] { flags_.fetch_and(~kPause, std::memory_order_acq_rel); });
 }
 
 void RunControl::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        flags_.fetch_or(kStop, std::memory_order_acq_rel);
-    }
-    changed_.notify_all();
+    update([this] { flags_.fetch_or(kStop, std::memory_order_acq_rel); });
 }
 
 void RunControl::acknowledgeNotice() {
-    {
-        std::lock_guard lock(mutex_);
-        noticePending_ = false;
-    }
-    changed_.notify_all();
+    update([this] { noticePending_ = false; });
 }
 
 bool RunControl::paused() const {
@@ -63,11 +57,7 @@ bool RunControl::waitUntilHeld(std::chrono::milliseconds timeout) {
 }
 
 void RunControl::markEnded() {
-    {
-        std::lock_guard lock(mutex_);
-        ended_ = true;
-    }
-    changed_.notify_all();
+    update([this] { ended_ = true; });
 }
 
 void RunControl::beginNotice() {

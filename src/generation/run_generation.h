@@ -107,6 +107,9 @@ public:
     void markEnded();
 
 private:
+    template <typename Change>
+    void update(Change change);
+
     static constexpr int kPause = 1;
     static constexpr int kStop = 2;
     mutable std::mutex mutex_;

@@ -92,15 +92,9 @@ Poem PoemByTitle(SqliteDatabase& db, const std::string& title, const std::string
 std::string PoemPageHtml(const std::string& poet, const std::string& title,
                          const std::string& text) {
     const std::string heading = EscapeHtmlText(poet) + ":" + EscapeHtmlText(title);
-    std::string body;
-    body.reserve(text.size() * 5 / 4);
-    // Escaping only touches one-byte characters, so the full stops are still whole characters.
-    walkGbk(EscapeHtmlText(text), [&](std::string_view c) {
-        body.append(c);
-        if (c == fullStop()) {
-            body.append("<br>");
-        }
-    });
+    // A break after every full stop, matched at character starts only.
+    std::string body = EscapeHtmlText(text);
+    ReplacePlaceholder(body, fullStop(), fullStop() + "<br>");
     return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
            "charset=gb2312\"><title>" +
            heading + "</title></head><body><b>" + heading + "</b><br><br>" + body +

@@ -88,12 +88,33 @@ std::string KeepChineseCharacters(std::string_view text) {
 }
 
 bool ContainsSurname(std::string_view candidate, std::string_view surname) {
-    const std::vector<std::string> name = SplitNameText(candidate);
-    const std::vector<std::string> family = SplitNameText(surname);
-    if (family.empty()) {
+    return ContainsCharacters(candidate, SplitNameText(surname));
+}
+
+bool ContainsCharacters(std::string_view candidate, const std::vector<std::string>& surname) {
+    if (surname.empty()) {
         return true;
     }
-    return std::search(name.begin(), name.end(), family.begin(), family.end()) != name.end();
+    if (onlySpaces(candidate)) {
+        return false;
+    }
+    // The candidate's characters as SplitNameText cuts them: a byte above 122 leads two.
+    const auto length = [&](size_t i) {
+        return static_cast<unsigned char>(candidate[i]) > 122 && i + 1 < candidate.size() ? 2 : 1;
+    };
+    for (size_t start = 0; start < candidate.size(); start += length(start)) {
+        size_t pos = start;
+        size_t matched = 0;
+        while (matched < surname.size() && pos < candidate.size() &&
+               candidate.substr(pos, length(pos)) == surname[matched]) {
+            pos += length(pos);
+            ++matched;
+        }
+        if (matched == surname.size()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 FirstTwoCharacters SplitFirstTwo(std::string_view text) {

@@ -23,6 +23,9 @@ std::string KeepChineseCharacters(std::string_view text);
 // by character, so a match never starts in the middle of a two-byte character. An empty
 // surname is contained in every candidate.
 bool ContainsSurname(std::string_view candidate, std::string_view surname);
+// The same with the surname already split (SplitNameText), without allocating: for testing
+// millions of candidates against one surname.
+bool ContainsCharacters(std::string_view candidate, const std::vector<std::string>& surname);
 
 // Splits a GBK text at a one-byte separator, never inside a two-byte character (a byte of
 // 0x81 or more leads one). An empty text gives no piece; a trailing empty piece is dropped;

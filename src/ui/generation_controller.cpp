@@ -112,7 +112,6 @@ GenerationController::GenerationController(QMainWindow* window, QTabWidget* page
     : QObject(window),
       window_(window),
       pages_(pages),
-      store_(store),
       paths_(std::move(paths)),
       // A run started while the store is still being built waits for it on the worker.
       runner_(db, [&store] { store.awaitBuild(); }),
@@ -182,27 +181,20 @@ void GenerationController::connectButtons() {
         connect(find<QPushButton>(name), &QPushButton::clicked, this, handler);
     };
     onClick("按钮_起名", [this] { startButton(); });
-    onClick("按钮_再生成一次", [this] {
-        listModel(GenerationMode::HighScore)->clear();
-        startRun(GenerationMode::HighScore);
-    });
+    // The repeat and page buttons: a fresh list, a new run.
+    const std::pair<const char*, GenerationMode> listStarts[] = {
+        {"按钮_再生成一次", GenerationMode::HighScore},
+        {"按钮_超吉生成", GenerationMode::SuperAuspicious},
+        {"按钮_诗词起名", GenerationMode::Poetry},
+        {"按钮_组合起名", GenerationMode::Combination},
+        {"按钮_起小名", GenerationMode::Nickname}};
+    for (const auto& [name, mode] : listStarts) {
+        onClick(name, [this, m = mode] {
+            listModel(m)->clear();
+            startRun(m);
+        });
+    }
     onClick("按钮_经典生成", [this] { startRun(GenerationMode::Classic); });
-    onClick("按钮_超吉生成", [this] {
-        listModel(GenerationMode::SuperAuspicious)->clear();
-        startRun(GenerationMode::SuperAuspicious);
-    });
-    onClick("按钮_诗词起名", [this] {
-        listModel(GenerationMode::Poetry)->clear();
-        startRun(GenerationMode::Poetry);
-    });
-    onClick("按钮_组合起名", [this] {
-        listModel(GenerationMode::Combination)->clear();
-        startRun(GenerationMode::Combination);
-    });
-    onClick("按钮_起小名", [this] {
-        listModel(GenerationMode::Nickname)->clear();
-        startRun(GenerationMode::Nickname);
-    });
     onClick("按钮_高分暂停", [this] { togglePause(GenerationMode::HighScore); });
     onClick("按钮_超吉暂停", [this] { togglePause(GenerationMode::SuperAuspicious); });
     onClick("按钮_高分导出", [this] { exportList(GenerationMode::HighScore); });
@@ -226,18 +218,14 @@ void GenerationController::startButton() {
             poetry_->fillPoetList();
             pages_->setCurrentIndex(kPoetryPage);
             break;
-        case GenerationMode::HighScore:
-            if (surname != lastRunSurname_) {
-                listModel(GenerationMode::HighScore)->clear();
-                find<QPushButton>("按钮_高分暂停")->setText(q("暂停"));
-                find<QPushButton>("按钮_再生成一次")->setEnabled(true);
-                lastRunSurname_ = surname;
-                pages_->setCurrentIndex(kHighScorePage);
+        case GenerationMode::HighScore: {
+            const bool fresh = takeNewSurname(GenerationMode::HighScore, surname);
+            pages_->setCurrentIndex(kHighScorePage);
+            if (fresh) {
                 startRun(GenerationMode::HighScore);
-            } else {
-                pages_->setCurrentIndex(kHighScorePage);
             }
             break;
+        }
         case GenerationMode::Combination:
             listModel(GenerationMode::Combination)->clear();
             pages_->setCurrentIndex(kCombinationPage);
@@ -252,28 +240,37 @@ void GenerationController::startButton() {
                 ->clear();
             pages_->setCurrentIndex(kEnglishPage);
             break;
-        case GenerationMode::SuperAuspicious:
-            if (surname != lastRunSurname_) {
-                listModel(GenerationMode::SuperAuspicious)->clear();
-                find<QPushButton>("按钮_超吉暂停")->setText(q("暂停"));
-                find<QPushButton>("按钮_超吉生成")->setEnabled(true);
-                lastRunSurname_ = surname;
-                pages_->setCurrentIndex(kSuperAuspiciousPage);
+        case GenerationMode::SuperAuspicious: {
+            const bool fresh = takeNewSurname(GenerationMode::SuperAuspicious, surname);
+            pages_->setCurrentIndex(kSuperAuspiciousPage);
+            if (fresh) {
                 stopCurrentRun();
-            } else {
-                pages_->setCurrentIndex(kSuperAuspiciousPage);
             }
             applyHeaderRule(ElementFilter::MustHave);
             break;
+        }
     }
+}
+
+// The high-score and super-auspicious lists belong to a surname: a new one clears the list and
+// gives the page its buttons back. True when the surname is new.
+bool GenerationController::takeNewSurname(GenerationMode mode, const QString& surname) {
+    if (surname == lastRunSurname_) {
+        return false;
+    }
+    listModel(mode)->clear();
+    pauseButton(mode)->setText(q("暂停"));
+    find<QPushButton>(mode == GenerationMode::HighScore ? "按钮_再生成一次" : "按钮_超吉生成")
+        ->setEnabled(true);
+    lastRunSurname_ = surname;
+    return true;
 }
 
 RunInputs GenerationController::readInputs(GenerationMode mode) const {
     RunInputs inputs;
     inputs.mode = mode;
     inputs.surname = toGbkOrEmpty(surname_->text());
-    liveSurname_->set(inputs.surname);
-    inputs.liveSurname = liveSurname_;
+    inputs.liveSurname = liveSurname_;  // kept in step with the box by textChanged
     inputs.nameLength = nameLength_->currentText() == q("二字") ? 2 : 1;
     inputs.sex = toGbkOrEmpty(sex_->currentText());
     inputs.generationName = generationName_;
@@ -418,6 +415,13 @@ void GenerationController::endStoppedRun() {
         setOtherRadiosEnabled(*mode, true);
     }
     setRunEndStates();
+    if (mode) {
+        setListFinishedStates(*mode);
+    }
+}
+
+// The list is final: its page may start again, and the super-auspicious one export.
+void GenerationController::setListFinishedStates(GenerationMode mode) {
     if (mode == GenerationMode::HighScore) {
         find<QPushButton>("按钮_再生成一次")->setEnabled(true);
     } else if (mode == GenerationMode::SuperAuspicious) {
@@ -613,12 +617,7 @@ void GenerationController::onFinished(uint64_t run, RunOutcome outcome) {
     } else if (ResultTableModel* model = listModel(mode)) {
         model->setRows(std::move(outcome.rows));
     }
-    if (mode == GenerationMode::HighScore) {
-        find<QPushButton>("按钮_再生成一次")->setEnabled(true);
-    } else if (mode == GenerationMode::SuperAuspicious) {
-        find<QPushButton>("按钮_超吉生成")->setEnabled(true);
-        find<QPushButton>("按钮_超吉导出")->setEnabled(true);
-    }
+    setListFinishedStates(mode);
     setRunEndStates();
     emit runFinished(mode);
 }

@@ -80,6 +80,7 @@ private:
     ResultTableModel* listModel(GenerationMode mode) const;
     QPushButton* pauseButton(GenerationMode mode) const;
 
+    bool takeNewSurname(GenerationMode mode, const QString& surname);
     RunInputs readInputs(GenerationMode mode) const;
     ElementFilter readElementFilter() const;
     void connectButtons();
@@ -90,6 +91,7 @@ private:
     void closeWaitingWindow();
     void setRunStartStates(GenerationMode mode);
     void setRunEndStates();
+    void setListFinishedStates(GenerationMode mode);
     void stopCurrentRun();
     void endStoppedRun();
     void togglePause(GenerationMode mode);
@@ -108,7 +110,6 @@ private:
 
     QMainWindow* window_;
     QTabWidget* pages_;
-    NameDataStore& store_;
     ProgramPaths paths_;
     GenerationRunner runner_;
     std::shared_ptr<SharedSurname> liveSurname_;
