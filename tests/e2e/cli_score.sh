@@ -21,7 +21,10 @@ assert len(d["grids"]) == 5 and len(d["grid_elements"]) == 5 and len(d["luck"]) 
 assert d["grids"][3] == d["strokes_kangxi"]
 assert 0 <= d["score"] <= 100 and d["verdict"]
 PY
-iconv -f GBK -t UTF-8 "$work/r.html" | grep -q '欧' || fail "report not written in GBK"
+# Through files, not pipes: grep -q stops reading at its match, and under pipefail the writer's
+# broken pipe would count as a failure.
+iconv -f GBK -t UTF-8 "$work/r.html" >"$work/r.txt" || fail "report not written in GBK"
+grep -q '欧' "$work/r.txt" || fail "report not written in GBK"
 python3 - "$work/r.html" <<'PY' || fail "placeholder left in the report"
 import re, sys
 page = open(sys.argv[1], encoding="gbk").read()
@@ -29,7 +32,8 @@ left = re.findall(r"\{[\u4e00-\u9fff0-9]+\}", page)
 assert not left, left
 PY
 
-"$cli" --data "$db" char 涛 | grep -q $'^康熙笔画\t18$' || fail "char 涛"
+"$cli" --data "$db" char 涛 >"$work/char.txt" || fail "char 涛"
+grep -q $'^康熙笔画\t18$' "$work/char.txt" || fail "char 涛"
 "$cli" --data "$db" score 张 '  ' 2>/dev/null; [ $? -eq 2 ] || fail "blank given name accepted"
 "$cli" --data "$db" score 张 '😀' 2>/dev/null; [ $? -eq 2 ] || fail "non-GBK accepted"
 "$cli" --data "$work/none.db" score 张 博 2>/dev/null; [ $? -eq 1 ] || fail "missing database"
