@@ -52,7 +52,7 @@ GenerationNameDialog::GenerationNameDialog(GenerationNameSetting& setting, QWidg
     auto* layout = new QVBoxLayout(this);
     auto* advice = new QLabel(
         QStringLiteral("高分模式下建议不设置辈份,设置后生成名字较少,且很难取得高分名字"));
-    advice->setStyleSheet(QStringLiteral("color: #a0522d;"));
+    advice->setProperty("hint", QStringLiteral("advice"));  // coloured by the skin
     layout->addWidget(advice);
     auto* grid = new QGridLayout;
     grid->addWidget(none_, 0, 0);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBrowser>
@@ -44,6 +45,12 @@ HtmlView::HtmlView(QWidget* parent) : QWidget(parent), browser_(new GbkTextBrows
     // Refused outright rather than left to the parent, so a right click shows nothing at all.
     browser_->setContextMenuPolicy(Qt::PreventContextMenu);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // The pages are printable documents with colours of their own: whatever the skin, they
+    // stay dark text on paper.
+    QPalette paper = browser_->palette();
+    paper.setColor(QPalette::Base, QColor(0xff, 0xfd, 0xf7));
+    paper.setColor(QPalette::Text, Qt::black);
+    browser_->setPalette(paper);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -51,6 +51,7 @@
 #include "ui/qt_text.h"
 #include "ui/report_window.h"
 #include "ui/result_table_model.h"
+#include "ui/skin_menu.h"
 
 namespace bn {
 namespace {
@@ -151,6 +152,7 @@ MainWindow::MainWindow(AppContext context, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    new SkinMenu(findChild<QAction*>(q("菜单_更换皮肤")), statusText_, this);
     generation_ =
         new GenerationController(this, pages_, context_.database, context_.store, context_.paths);
     generation_->setNameScreenSource(screenSource_.get());
@@ -165,7 +167,8 @@ QString MainWindow::lastRunSurname(GenerationMode mode) const {
     return generation_->lastRunSurname(mode);
 }
 
-void MainWindow::create() {
+void MainWindow::create(int skinEntry) {
+    applySkin(skinEntry);
     show();
     fillMainDatePickers();
     // The custom date starts filled, so a query from the page's own tab has a date too.
@@ -266,7 +269,6 @@ void MainWindow::buildMenus() {
     help->setObjectName(q("帮助"));
     QAction* skin = help->addAction(q("更换皮肤"));
     skin->setObjectName(q("菜单_更换皮肤"));
-    skin->setEnabled(false);  // the skin engine arrives with its own module
     QAction* manual = help->addAction(q("使用帮助"));
     manual->setObjectName(q("菜单_使用帮助"));
     connect(manual, &QAction::triggered, this, &MainWindow::openUserManual);

@@ -9,6 +9,7 @@
 
 #include "app/program_paths.h"
 #include "generation/generation_mode.h"
+#include "skin/skin_table.h"
 
 class QAction;
 class QCheckBox;
@@ -50,9 +51,10 @@ public:
     explicit MainWindow(AppContext context, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The creation sequence after the single-instance guard: shows the window, fills the date
-    // pickers, restores the settings and starts the store builder in the background.
-    void create();
+    // The creation sequence after the single-instance guard: applies the start skin (another
+    // entry for a picture of it), shows the window, fills the date pickers, restores the
+    // settings and starts the store builder in the background.
+    void create(int skinEntry = kStartSkinEntry);
     // The shutdown sequence; runs once, however often it is asked for.
     void shutdown();
     // Writes config.dat from the window as it stands (the session's logout request, which may

@@ -87,7 +87,7 @@ PoetryPage::PoetryPage(SqliteDatabase& db, ProgramPaths paths, QWidget* results,
     auto* steps = new QHBoxLayout;
     for (const char* step : {"① 选择诗人", "② 选择诗词", "③ 使用本诗词,点击按钮"}) {
         auto* label = new QLabel(q(step));
-        label->setStyleSheet(QStringLiteral("color: #8a5a2b;"));
+        label->setProperty("hint", QStringLiteral("step"));  // coloured by the skin
         steps->addWidget(label);
         steps->addSpacing(12);
     }
