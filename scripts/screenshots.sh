@@ -29,13 +29,15 @@ done
 printf '[设置]\r\n姓氏=张\r\n性别=0\r\n名字个数=1\r\n评分名字=博涛\r\n名字记录=%s\r\n' "$records" |
     iconv -f UTF-8 -t GBK >"$work/program/config.dat"
 
-# name:page of the main window, or name:page:report for the report of the scored name
-for shot in main:0 poetry:2 chart:6 scoring:7 records:8 report:7:report; do
+# name:page of the main window, name:page:report for the report of the scored name, or
+# name:page:skinN for the page in skin entry N (the start skin otherwise)
+for shot in main:0 poetry:2 chart:6 scoring:7 records:8 report:7:report skin:0:skin59; do
     name="${shot%%:*}"
     page="${shot#*:}"
     page="${page%%:*}"
     extra=()
     [[ "$shot" == *:report ]] && extra=(--report)
+    [[ "$shot" == *:skin* ]] && extra=(--skin "${shot##*:skin}")
     cp "$work/program/config.dat" "$work/config.dat"
     XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 TZ=Asia/Shanghai \
         xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/program_paths.h"
+#include "skin/skin_table.h"
 #include "store/name_data_store.h"
 #include "store/sqlite_database.h"
 #include "ui/app_style.h"
@@ -43,12 +44,14 @@ void installSignalHandlers() {
     sigaction(SIGHUP, &action, nullptr);
 }
 
-// "--screenshot FILE [--page N] [--report]": shows page N of the main window, saves a
-// picture of the window to FILE and ends; with --report, scores the name of the scoring page
-// and saves its report window instead. The manual's and the README's pictures are made so.
+// "--screenshot FILE [--skin N] [--page N] [--report]": applies skin entry N (the start skin
+// by default), shows page N of the main window, saves a picture of the window to FILE and
+// ends; with --report, scores the name of the scoring page and saves its report window
+// instead. The manual's and the README's pictures are made so.
 struct ScreenshotRequest {
     QString file;
     int page = 0;
+    int skin = kStartSkinEntry;
     bool report = false;
 };
 
@@ -62,12 +65,22 @@ std::optional<ScreenshotRequest> screenshotRequest(const QStringList& args) {
     if (page >= 0 && page + 1 < args.size()) {
         request.page = args.at(page + 1).toInt();
     }
+    const qsizetype skin = args.indexOf(QStringLiteral("--skin"));
+    if (skin >= 0) {
+        request.skin = skin + 1 < args.size() ? args.at(skin + 1).toInt() : 0;
+    }
     request.report = args.contains(QStringLiteral("--report"));
     return request;
 }
 
 int takeScreenshot(MainWindow& window, NameDataStore& store, const ScreenshotRequest& request) {
-    window.create();
+    if (request.skin < 1 || request.skin > kSkinCount) {
+        std::fprintf(stderr, "babyname: --skin takes 1 to %d\n", kSkinCount);
+        return 1;
+    }
+    // In place of the start skin, so the picture is laid out as at start and the status bar
+    // shows what it shows at start.
+    window.create(request.skin);
     store.waitForBuild();
     window.showPage(request.page);
     QWidget* shown = &window;
@@ -88,6 +101,11 @@ int takeScreenshot(MainWindow& window, NameDataStore& store, const ScreenshotReq
     }
     // Let the page lay itself out and paint before the picture is taken.
     for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    // A blinking text cursor would make two pictures of the same window differ.
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
         QCoreApplication::processEvents();
     }
     const bool saved = shown->grab().save(request.file, "PNG");

@@ -16,7 +16,7 @@ for topic in ['经典起名', '高分起名', '超吉起名', '诗词起名', '�
               '导出', '辈份', 'config.dat', 'babyname-cli']:
     assert topic in html, f'manual does not mention {topic}'
 # Things the program does not do (yet): the manual may mention them only as missing.
-for claim in ['可以换一种窗口外观']:
+for claim in ['“更换皮肤”目前不可用']:
     assert claim not in html, f'manual claims: {claim}'
 folder = os.path.dirname(path)
 images = re.findall(r'<img src="([^"]+)"', html)
