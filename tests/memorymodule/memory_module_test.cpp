@@ -110,6 +110,20 @@ TEST(MemoryModule, SizeIsTheLargerOfSizeOfImageAndTheAlignedSectionEnd) {
     }
 }
 
+TEST(MemoryModule, ASectionAtAddressZeroIsNotCopiedOverTheHeaders) {
+    PeImageSpec spec = fullSpec();
+    spec.pointers.clear();  // nothing to relocate or bind into the missing section
+    spec.imports.clear();
+    spec.sizeOfImage = 0x4000;
+    PeImage image = buildPeImage(spec);
+    image.put32(image.sectionHeaderOffset + 12, 0);
+    MemoryModule module;
+    ASSERT_TRUE(module.loadFromMemory(image.bytes));
+    const auto* mapped = reinterpret_cast<const std::uint8_t*>(module.base());
+    EXPECT_EQ(std::memcmp(mapped, image.bytes.data(), image.sectionHeaderOffset + 40), 0);
+    EXPECT_EQ(mapped[image.sectionHeaderOffset + 40], 0);
+}
+
 TEST(MemoryModule, ASecondImageAtATakenBaseIsRelocatedByHighLowEntriesOnly) {
     PeImageSpec spec = fullSpec();
     spec.imports.clear();
