@@ -139,11 +139,26 @@ std::vector<std::string> NicknamePool(const std::string& surname) {
 
 namespace {
 
+// The row of a character as far as a run reads it: its text, its two counts and its element,
+// without the long explanations that only the report shows.
+CharRecord lookupScoredFields(SqliteDatabase& db, const std::string& character) {
+    static const std::string sql = utf8ToGbkOrEmpty(
+        "select 汉字, 简体笔画数, 繁体笔画数, 五行属性 from LM_CNWord where 汉字=?");
+    CharRecord r;
+    QueryHandle h = db.query(sql, {character});
+    r.character = db.columnText(h, 0);
+    r.simplifiedStrokes = db.columnInt(h, 1);
+    r.kangxiStrokes = db.columnInt(h, 2);
+    r.element = db.columnText(h, 3);
+    db.closeQuery(h);
+    return r;
+}
+
 void addRecord(SqliteDatabase& db, const std::string& character, CharCache& cache) {
     if (character.empty() || cache.find(character) != nullptr) {
         return;
     }
-    CharRecord record = LookupCharRecord(db, character);
+    CharRecord record = lookupScoredFields(db, character);
     if (record.character.empty()) {
         // No row: the text as given, zero counts, no element.
         record = CharRecord{};

@@ -71,6 +71,7 @@ std::vector<std::string> NicknamePool(const std::string& surname);
 // One record per pool character, per surname character and for the generation character
 // (when not empty), in that order; a character without a row gets zero counts and no
 // element. A character already in the cache is not queried again (the first record wins).
+// Only the fields a run reads are filled: the text, the two stroke counts and the element.
 void BuildCharCache(SqliteDatabase& db, const std::vector<std::string>& pool,
                     const std::string& surname, const std::string& generationCharacter,
                     CharCache& cache);

@@ -338,26 +338,22 @@ private:
     std::vector<uint8_t> matches_;
 };
 
-// The row of a kept name, from the generator's evaluation of its text.
-ResultRow rowOf(const std::string& surname, const std::string& given, const CharCache& cache,
-                const LuckTables& tables, NameEvaluation& evaluation) {
-    ScoreCandidate(surname, given, cache, tables, evaluation);
-    return ResultRowOf(evaluation, surname + given);
-}
-
 }  // namespace
 
 KeptNames FillKeptNames(const CandidatePairs& candidates, SurnameReader& surname,
                         const CharCache& cache, const LuckTables& tables, int32_t minimumScore,
                         size_t cap, RowListener* listener, RunControl* control, RowScreen* screen) {
     KeptNames kept;
+    // Room for every row the cap allows: the pages of the unused part are never touched, and
+    // the rows are never moved as the list grows.
+    kept.rows.reserve(std::min(cap, candidates.size()));
     PairScoring scoring(candidates, cache);
     uint64_t surnameRead = 0;
     size_t index = 0;
     NameEvaluation evaluation;
     std::vector<std::string> warnings;
     candidates.forEach([&](uint32_t a, uint32_t b) {
-        if (kept.names.size() >= cap) {
+        if (kept.rows.size() >= cap) {
             return false;
         }
         if (control != nullptr && control->interrupted()) {
@@ -375,7 +371,6 @@ KeptNames FillKeptNames(const CandidatePairs& candidates, SurnameReader& surname
         if (surname.readCount() != surnameRead) {
             surnameRead = surname.readCount();
             scoring.setSurname(s, surname.characters(), candidates, tables);
-            kept.surnames.push_back(s);
         }
         if (scoring.containsSurname(a, b)) {
             return true;
@@ -389,19 +384,12 @@ KeptNames FillKeptNames(const CandidatePairs& candidates, SurnameReader& surname
         if (screen != nullptr && !screen->keep(s, given, warnings)) {
             return true;
         }
-        KeptNames::Name& name = kept.names.emplace_back();
-        name.first = a;
-        name.second = b;
-        name.surname = static_cast<uint32_t>(kept.surnames.size() - 1);
-        name.score = score;
-        if (!warnings.empty()) {
-            name.warnings = static_cast<uint32_t>(kept.warnings.size());
-            kept.warnings.push_back(warnings);
-        }
+        ScoreCandidate(s, given, cache, tables, evaluation);
+        ResultRow& row = kept.rows.emplace_back(ResultRowOf(evaluation, s + given));
+        row.warnings = warnings;
+        row[ResultRow::Number] = std::to_string(kept.rows.size());
+        kept.scores.push_back(static_cast<uint8_t>(score));
         if (listener != nullptr) {
-            ResultRow row = rowOf(s, given, cache, tables, evaluation);
-            row.warnings = warnings;
-            row[ResultRow::Number] = std::to_string(kept.names.size());
             listener->rowWritten(row);
         }
         return true;
@@ -409,58 +397,54 @@ KeptNames FillKeptNames(const CandidatePairs& candidates, SurnameReader& surname
     return kept;
 }
 
-std::vector<ResultRow> RowsOfKeptNames(const KeptNames& kept, const CandidatePairs& candidates,
-                                       const CharCache& cache, const LuckTables& tables,
-                                       bool finished, bool varied) {
-    const std::vector<KeptNames::Name>& names = kept.names;
-    std::vector<size_t> order(names.size());
-    if (finished) {
-        // Highest score first, equal scores in the order found: a counting sort on the score.
-        constexpr int32_t kTop = 100;
-        std::vector<size_t> start(kTop + 2, 0);
-        for (const KeptNames::Name& n : names) {
-            ++start[static_cast<size_t>(kTop - std::clamp(n.score, 0, kTop)) + 1];
-        }
-        for (size_t i = 1; i < start.size(); ++i) {
-            start[i] += start[i - 1];
-        }
-        for (size_t i = 0; i < names.size(); ++i) {
-            order[start[static_cast<size_t>(kTop - std::clamp(names[i].score, 0, kTop))]++] = i;
-        }
-        if (varied) {
-            std::vector<VaryEntry> entries;
-            entries.reserve(order.size());
-            for (const size_t i : order) {
-                const KeptNames::Name& n = names[i];
-                const std::string name =
-                    kept.surnames[n.surname] + candidates.text(n.first, n.second);
-                entries.push_back(varyEntryOf(name, static_cast<size_t>(kTop - n.score)));
-            }
-            std::vector<size_t> varied_order = variedOrder(entries);
-            for (size_t& i : varied_order) {
-                i = order[i];
-            }
-            order = std::move(varied_order);
-        }
-    } else {
-        for (size_t i = 0; i < order.size(); ++i) {
-            order[i] = i;
-        }
+std::vector<ResultRow> FinishKeptNames(KeptNames kept, bool varied) {
+    std::vector<ResultRow>& rows = kept.rows;
+    const std::vector<uint8_t>& scores = kept.scores;
+    // Highest score first, equal scores in the order found: a counting sort on the score.
+    constexpr size_t kLevels = 256;
+    std::vector<size_t> start(kLevels + 1, 0);
+    for (const uint8_t score : scores) {
+        ++start[kLevels - score];
     }
-    std::vector<ResultRow> rows;
-    rows.reserve(order.size());
-    NameEvaluation evaluation;
-    for (const size_t i : order) {
-        const KeptNames::Name& n = names[i];
-        ResultRow& row =
-            rows.emplace_back(rowOf(kept.surnames[n.surname], candidates.text(n.first, n.second),
-                                    cache, tables, evaluation));
-        if (n.warnings != KeptNames::kNoWarnings) {
-            row.warnings = kept.warnings[n.warnings];
-        }
-        row[ResultRow::Number] = std::to_string(rows.size());
+    for (size_t i = 1; i < start.size(); ++i) {
+        start[i] += start[i - 1];
     }
-    return rows;
+    std::vector<size_t> order(rows.size());
+    for (size_t i = rows.size(); i-- > 0;) {
+        order[--start[kLevels - scores[i]]] = i;
+    }
+    if (varied) {
+        std::vector<VaryEntry> entries;
+        entries.reserve(order.size());
+        for (const size_t i : order) {
+            entries.push_back(varyEntryOf(rows[i][ResultRow::Name], scores[i]));
+        }
+        std::vector<size_t> variedRows = variedOrder(entries);
+        for (size_t& i : variedRows) {
+            i = order[i];
+        }
+        order = std::move(variedRows);
+    }
+    // Position p takes the row at order[p]: followed cycle by cycle, each row moves once.
+    std::vector<bool> placed(rows.size(), false);
+    for (size_t p = 0; p < rows.size(); ++p) {
+        if (placed[p]) {
+            continue;
+        }
+        ResultRow held = std::move(rows[p]);
+        size_t at = p;
+        while (order[at] != p) {
+            rows[at] = std::move(rows[order[at]]);
+            placed[at] = true;
+            at = order[at];
+        }
+        rows[at] = std::move(held);
+        placed[at] = true;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i][ResultRow::Number] = std::to_string(i + 1);
+    }
+    return std::move(rows);
 }
 
 }  // namespace bn

@@ -92,34 +92,24 @@ std::vector<ResultRow> FillResultList(const CandidateList& candidates, SurnameRe
                                       RowListener* listener = nullptr,
                                       RunControl* control = nullptr, RowScreen* screen = nullptr);
 
-// The names the list step keeps from candidates as numbers, still without texts.
+// The names the list step kept from candidates as numbers: a row each, in the order found,
+// and the scores again as numbers for the sort.
 struct KeptNames {
-    static constexpr uint32_t kNoWarnings = UINT32_MAX;
-    struct Name {
-        uint32_t first = 0;               // character numbers of the CandidatePairs
-        uint32_t second = 0;              // CandidatePairs::kNone for a one-character name
-        uint32_t surname = 0;             // index into `surnames`
-        uint32_t warnings = kNoWarnings;  // index into `warnings`
-        int32_t score = 0;
-    };
-    std::vector<Name> names;                         // in the order found
-    std::vector<std::string> surnames;               // each surname the run read, in order
-    std::vector<std::vector<std::string>> warnings;  // of the few names that have any
+    std::vector<ResultRow> rows;  // numbered 1, 2, … as found
+    std::vector<uint8_t> scores;
 };
 
 // FillResultList over candidates as numbers: the same names in the same order, scored by one
-// look-up in a StrokeScoreTable of the surname instead of an evaluation. Texts are built only
-// for the names kept, and rows only for the listener.
+// look-up in a StrokeScoreTable of the surname instead of an evaluation. Texts and rows are
+// built only for the names kept.
 KeptNames FillKeptNames(const CandidatePairs& candidates, SurnameReader& surname,
                         const CharCache& cache, const LuckTables& tables, int32_t minimumScore,
                         size_t cap, RowListener* listener = nullptr, RunControl* control = nullptr,
                         RowScreen* screen = nullptr);
 
-// The rows of kept names, numbered 1..n: in the order found, or finished as FinishResultList
-// finishes the same rows (sorted by score, and `varied`), the sort done on the numbers.
-std::vector<ResultRow> RowsOfKeptNames(const KeptNames& kept, const CandidatePairs& candidates,
-                                       const CharCache& cache, const LuckTables& tables,
-                                       bool finished, bool varied);
+// The rows of kept names as FinishResultList finishes them (sorted by score, `varied`,
+// renumbered), the sort done on the numbers and the rows moved in place.
+std::vector<ResultRow> FinishKeptNames(KeptNames kept, bool varied);
 
 // Orders rows by the integer value of a column, descending; equal keys keep their order.
 void SortListByScore(std::vector<ResultRow>& rows, int column = ResultRow::Score);

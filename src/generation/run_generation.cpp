@@ -340,11 +340,11 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
     const bool varied =
         inputs.screen && inputs.nameLength == 2 && inputs.mode != GenerationMode::Nickname;
     if (numbers) {
-        const KeptNames kept = FillKeptNames(*numbers, surname, cache, tables, minimumScore, cap,
-                                             &batches, &control, &screened);
+        KeptNames kept = FillKeptNames(*numbers, surname, cache, tables, minimumScore, cap,
+                                       &batches, &control, &screened);
         batches.flush();
-        outcome.rows =
-            RowsOfKeptNames(kept, *numbers, cache, tables, !control.stopRequested(), varied);
+        outcome.rows = control.stopRequested() ? std::move(kept.rows)
+                                               : FinishKeptNames(std::move(kept), varied);
     } else {
         std::vector<ResultRow> rows = FillResultList(
             candidates, surname, cache, tables, minimumScore, cap, &batches, &control, &screened);
