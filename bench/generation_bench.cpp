@@ -1,12 +1,16 @@
-// What whole runs cost on the real name database (BABYNAME_NAMEDATA_DB), core only:
+// What whole runs cost on the real name database (BABYNAME_NAMEDATA_DB), core only, one
+// thread:
 // - a high-score run (male list, two-character names, surname 张: 400 × 400 candidates)
 //   through RunGeneration;
 // - the same run's candidates scored by the report's evaluation, which queries every
 //   character and luck word: a fixed sample of the candidates the run looks at before its
 //   10,000-row cap, scaled to all of them;
 // - a super-auspicious run with the default filters (male list, about 3.4 million
-//   candidates, at most 100,000 rows).
-// The last lines printed compare the first two.
+//   candidates, at most 100,000 rows), and the same with the name screen on, which keeps
+//   rare and unfitting characters out of the pool and unfortunate names off the list;
+// - each run again on the text path (every candidate a text, evaluated by ScoreCandidate).
+// The screen's data is loaded once, as the window does, and is not part of a run.
+// The last lines printed compare the runs with the query path and with the text path.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,7 @@
 #include "generation/candidates.h"
 #include "generation/result_row.h"
 #include "generation/run_generation.h"
+#include "screen/name_screen.h"
 #include "store/name_data_store.h"
 #include "text/gbk.h"
 #include "text/name_text.h"
@@ -35,6 +41,7 @@ constexpr size_t kSampleSize = 4000;
 
 struct Store {
     bn::SqliteDatabase db;
+    std::shared_ptr<const bn::NameScreen> screen;
 
     Store() {
         const char* path = std::getenv("BABYNAME_NAMEDATA_DB");
@@ -42,6 +49,7 @@ struct Store {
             std::fprintf(stderr, "BABYNAME_NAMEDATA_DB must name the built name database\n");
             std::abort();
         }
+        screen = bn::NameScreen::load(db);
     }
 };
 
@@ -75,15 +83,25 @@ bn::RunInputs highScoreInputs() {
     in.sex = bn::utf8ToGbkOrEmpty("男");
     in.nameLength = 2;
     in.seed = kSeed;
+    in.nameScreen = store().screen;
     return in;
 }
 
-void runAndCount(benchmark::State& state, const bn::RunInputs& inputs) {
+bn::RunInputs superAuspiciousInputs(bool screen) {
+    bn::RunInputs in = highScoreInputs();
+    in.mode = bn::GenerationMode::SuperAuspicious;
+    in.elementFilter = bn::ElementFilter::defaults();
+    in.screen = screen;
+    return in;
+}
+
+void runAndCount(benchmark::State& state, const bn::RunInputs& inputs,
+                 bn::EvaluationPath path = bn::EvaluationPath::StrokeTable) {
     size_t candidates = 0, rows = 0;
     for (auto _ : state) {
         bn::RunControl control;
         DroppingSink sink(control);
-        bn::RunGeneration(inputs, store().db, sink, control);
+        bn::RunGeneration(inputs, store().db, sink, control, path);
         candidates = sink.candidates;
         rows = sink.rows;
     }
@@ -95,6 +113,11 @@ void BM_HighScoreRun(benchmark::State& state) {
     runAndCount(state, highScoreInputs());
 }
 BENCHMARK(BM_HighScoreRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HighScoreTextPath(benchmark::State& state) {
+    runAndCount(state, highScoreInputs(), bn::EvaluationPath::Texts);
+}
+BENCHMARK(BM_HighScoreTextPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The candidates of the high-score run, formed as the run forms them, and how many of them the
 // run looks at: it ends when its 10,000th row is found.
@@ -158,12 +181,24 @@ void BM_HighScoreQueryPath(benchmark::State& state) {
 BENCHMARK(BM_HighScoreQueryPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SuperAuspiciousRun(benchmark::State& state) {
-    bn::RunInputs in = highScoreInputs();
-    in.mode = bn::GenerationMode::SuperAuspicious;
-    in.elementFilter = bn::ElementFilter::defaults();
-    runAndCount(state, in);
+    runAndCount(state, superAuspiciousInputs(false));
 }
 BENCHMARK(BM_SuperAuspiciousRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SuperAuspiciousTextPath(benchmark::State& state) {
+    runAndCount(state, superAuspiciousInputs(false), bn::EvaluationPath::Texts);
+}
+BENCHMARK(BM_SuperAuspiciousTextPath)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SuperAuspiciousScreenedRun(benchmark::State& state) {
+    runAndCount(state, superAuspiciousInputs(true));
+}
+BENCHMARK(BM_SuperAuspiciousScreenedRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SuperAuspiciousScreenedTextPath(benchmark::State& state) {
+    runAndCount(state, superAuspiciousInputs(true), bn::EvaluationPath::Texts);
+}
+BENCHMARK(BM_SuperAuspiciousScreenedTextPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The console output, then the query path scaled to the whole high-score run and its ratio to
 // RunGeneration, from the medians when repetitions ran.
@@ -201,22 +236,41 @@ public:
         ConsoleReporter::Finalize();
         const auto run = figures_.find("BM_HighScoreRun");
         const auto query = figures_.find("BM_HighScoreQueryPath");
-        if (run == figures_.end() || query == figures_.end() || query->second.sample <= 0) {
-            return;
+        if (run != figures_.end() && query != figures_.end() && query->second.sample > 0) {
+            const Figure& q = query->second;
+            const double perCandidate = q.seconds / q.sample;
+            const double same = perCandidate * q.examined;
+            std::printf(
+                "\nHigh-score run (%s): %.0f candidates formed, %.0f looked at before the cap\n"
+                "  RunGeneration, the whole run:            %10.1f ms\n"
+                "  query path, %.0f candidates sampled:   %10.1f ms\n"
+                "  query path, scaled to the %.0f:       %10.1f ms\n"
+                "  query path, scaled to all %.0f:      %10.1f ms\n"
+                "  query path / RunGeneration, same work:   %10.1fx\n",
+                q.median && run->second.median ? "medians" : "single runs", q.candidates,
+                q.examined, run->second.seconds * 1e3, q.sample, q.seconds * 1e3, q.examined,
+                same * 1e3, q.candidates, perCandidate * q.candidates * 1e3,
+                same / run->second.seconds);
         }
-        const Figure& q = query->second;
-        const double perCandidate = q.seconds / q.sample;
-        const double same = perCandidate * q.examined;
-        std::printf(
-            "\nHigh-score run (%s): %.0f candidates formed, %.0f looked at before the cap\n"
-            "  RunGeneration, the whole run:            %10.1f ms\n"
-            "  query path, %.0f candidates sampled:   %10.1f ms\n"
-            "  query path, scaled to the %.0f:       %10.1f ms\n"
-            "  query path, scaled to all %.0f:      %10.1f ms\n"
-            "  query path / RunGeneration, same work:   %10.1fx\n",
-            q.median && run->second.median ? "medians" : "single runs", q.candidates, q.examined,
-            run->second.seconds * 1e3, q.sample, q.seconds * 1e3, q.examined, same * 1e3,
-            q.candidates, perCandidate * q.candidates * 1e3, same / run->second.seconds);
+        // Each run against the same run on the text path.
+        const char* const runs[] = {"BM_HighScore", "BM_SuperAuspicious",
+                                    "BM_SuperAuspiciousScreened"};
+        bool first = true;
+        for (const char* name : runs) {
+            const auto fast = figures_.find(std::string(name) + "Run");
+            const auto texts = figures_.find(std::string(name) + "TextPath");
+            if (fast == figures_.end() || texts == figures_.end()) {
+                continue;
+            }
+            if (first) {
+                std::printf("\nStroke table against the text path (%s):\n",
+                            fast->second.median ? "medians" : "single runs");
+                first = false;
+            }
+            std::printf("  %-28s %9.1f ms  text path %9.1f ms  ratio %6.1fx\n", name + 3,
+                        fast->second.seconds * 1e3, texts->second.seconds * 1e3,
+                        texts->second.seconds / fast->second.seconds);
+        }
     }
 
 private:

@@ -30,8 +30,10 @@ std::string utf8(const std::string& gbk);
 std::string jsonString(const std::string& utf8Text);
 
 // Builds the in-memory store from the context's database into db; prints the failure on
-// stderr and returns false when it cannot.
-bool openNameData(const CommandContext& context, SqliteDatabase& db);
+// stderr and returns false when it cannot. With `onlyTables` (GBK names) only those tables
+// are copied, the others stay empty.
+bool openNameData(const CommandContext& context, SqliteDatabase& db,
+                  const std::vector<std::string>* onlyTables = nullptr);
 
 // False, after printing why on stderr, when a lookup met an SQLite error since the store was
 // built: the answers printed would be those of a damaged file.

@@ -53,14 +53,17 @@ std::optional<std::string> gbkArgument(const std::string& utf8) {
     return gbk;
 }
 
-bool openNameData(const CommandContext& context, SqliteDatabase& db) {
+bool openNameData(const CommandContext& context, SqliteDatabase& db,
+                  const std::vector<std::string>* onlyTables) {
     bool failed = false;
-    const bool ready =
-        buildNameDataStore(db, context.databasePath, [&](const std::string& message) {
+    const bool ready = buildNameDataStore(
+        db, context.databasePath,
+        [&](const std::string& message) {
             std::cerr << "错误: " << gbkToUtf8OrEmpty(message)
                       << "\n数据文件: " << context.databasePath << '\n';
             failed = true;
-        });
+        },
+        nullptr, onlyTables);
     return ready && !failed;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "cli/commands.h"
 #include "generation/candidates.h"
@@ -76,31 +77,121 @@ bool setElements(const std::string& text, ElementFilter::RowState& row) {
     return true;
 }
 
-void printRow(const ResultRow& row, bool json) {
-    if (!json) {
+// GBK to UTF-8 one character at a time, each character converted once: a list of a hundred
+// thousand names repeats a few thousand characters.
+class Utf8Memo {
+public:
+    Utf8Memo() : byCode_(65536), known_(65536, false) {}
+
+    // The UTF-8 of a GBK text, as utf8() gives it.
+    const std::string& operator()(const std::string& gbk) {
+        out_.clear();
+        for (size_t i = 0; i < gbk.size(); ++i) {
+            const auto b = static_cast<unsigned char>(gbk[i]);
+            if (b < 0x80) {
+                out_ += static_cast<char>(b);
+                continue;
+            }
+            if (b == 0x80 || b == 0xFF || i + 1 == gbk.size()) {
+                return whole(gbk);
+            }
+            const size_t code = b * 256u + static_cast<unsigned char>(gbk[i + 1]);
+            if (!known_[code]) {
+                known_[code] = true;
+                byCode_[code] = gbkToUtf8OrEmpty(gbk.substr(i, 2));
+            }
+            if (byCode_[code].empty()) {
+                return whole(gbk);
+            }
+            out_ += byCode_[code];
+            ++i;
+        }
+        return out_;
+    }
+
+private:
+    const std::string& whole(const std::string& gbk) {
+        out_ = utf8(gbk);
+        return out_;
+    }
+    std::vector<std::string> byCode_;
+    std::vector<bool> known_;
+    std::string out_;
+};
+
+// Rows written into one buffer that goes out in large pieces, not a stream call per field.
+class RowWriter {
+public:
+    explicit RowWriter(bool json) : json_(json) { buffer_.reserve(kFlushAt + 4096); }
+    ~RowWriter() { flush(); }
+
+    void write(const ResultRow& row) {
+        if (json_) {
+            writeJson(row);
+        } else {
+            writeText(row);
+        }
+        if (buffer_.size() >= kFlushAt) {
+            flush();
+        }
+    }
+    void flush() {
+        std::cout.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+
+private:
+    static constexpr size_t kFlushAt = 1 << 16;
+
+    void writeText(const ResultRow& row) {
         for (int c = 0; c < ResultRow::ColumnCount; ++c) {
-            std::cout << (c ? "\t" : "") << utf8(row[c]);
+            buffer_ += c ? "\t" : "";
+            buffer_ += utf8_(row[c]);
         }
         // The screen's warnings, when the name has any, as a ninth column.
         for (size_t i = 0; i < row.warnings.size(); ++i) {
-            std::cout << (i == 0 ? "\t" : "；") << utf8(row.warnings[i]);
+            buffer_ += i == 0 ? "\t" : "；";
+            buffer_ += utf8_(row.warnings[i]);
         }
-        std::cout << '\n';
-        return;
+        buffer_ += '\n';
     }
-    std::string warnings = "[";
-    for (const std::string& w : row.warnings) {
-        warnings += (warnings.size() > 1 ? "," : "") + jsonString(utf8(w));
+    void writeJson(const ResultRow& row) {
+        buffer_ += "{\"no\":";
+        buffer_ += row[ResultRow::Number];
+        buffer_ += ",\"name\":";
+        buffer_ += jsonString(utf8_(row[ResultRow::Name]));
+        buffer_ += ",\"strokes_simplified\":";
+        buffer_ += row[ResultRow::SimplifiedStrokes];
+        buffer_ += ",\"strokes_kangxi\":";
+        buffer_ += row[ResultRow::TraditionalStrokes];
+        buffer_ += ",\"elements\":";
+        buffer_ += jsonString(utf8_(row[ResultRow::Elements]));
+        buffer_ += ",\"grids\":";
+        buffer_ += jsonString(row[ResultRow::Grids]);
+        buffer_ += ",\"three_talents\":";
+        buffer_ += jsonString(utf8_(row[ResultRow::ThreeTalents]));
+        buffer_ += ",\"score\":";
+        buffer_ += row[ResultRow::Score];
+        buffer_ += ",\"warnings\":[";
+        for (size_t i = 0; i < row.warnings.size(); ++i) {
+            buffer_ += i ? "," : "";
+            buffer_ += jsonString(utf8_(row.warnings[i]));
+        }
+        buffer_ += "]}\n";
     }
-    warnings += "]";
-    std::cout << "{\"no\":" << row[ResultRow::Number]
-              << ",\"name\":" << jsonString(utf8(row[ResultRow::Name]))
-              << ",\"strokes_simplified\":" << row[ResultRow::SimplifiedStrokes]
-              << ",\"strokes_kangxi\":" << row[ResultRow::TraditionalStrokes]
-              << ",\"elements\":" << jsonString(utf8(row[ResultRow::Elements]))
-              << ",\"grids\":" << jsonString(row[ResultRow::Grids])
-              << ",\"three_talents\":" << jsonString(utf8(row[ResultRow::ThreeTalents]))
-              << ",\"score\":" << row[ResultRow::Score] << ",\"warnings\":" << warnings << "}\n";
+
+    bool json_;
+    Utf8Memo utf8_;
+    std::string buffer_;
+};
+
+// The tables a generation run reads: characters, luck words and the name screen.
+const std::vector<std::string>& generationTables() {
+    static const std::vector<std::string> tables = {
+        utf8ToGbkOrEmpty("LM_CNWord"),     utf8ToGbkOrEmpty("LM_三才配置"),
+        utf8ToGbkOrEmpty("LM_八一灵动数"), utf8ToGbkOrEmpty("BN_字表"),
+        utf8ToGbkOrEmpty("BN_姓氏读音"),   utf8ToGbkOrEmpty("BN_屏蔽词")};
+    return tables;
 }
 
 }  // namespace
@@ -229,7 +320,7 @@ int generateCommand(CommandContext& context) {
     // The classic list needs the data only for the screen.
     if ((inputs.mode != GenerationMode::Classic || inputs.screen ||
          !inputs.avoidedCharacters.empty()) &&
-        !openNameData(context, db)) {
+        !openNameData(context, db, &generationTables())) {
         return kFailure;
     }
     RunControl control;
@@ -243,8 +334,9 @@ int generateCommand(CommandContext& context) {
         std::cout << utf8(outcome.classicText) << '\n';
         return 0;
     }
+    RowWriter writer(json);
     for (const ResultRow& row : outcome.rows) {
-        printRow(row, json);
+        writer.write(row);
     }
     return 0;
 }

@@ -139,11 +139,26 @@ std::vector<std::string> NicknamePool(const std::string& surname) {
 
 namespace {
 
+// The row of a character as far as a run reads it: its text, its two counts and its element,
+// without the long explanations that only the report shows.
+CharRecord lookupScoredFields(SqliteDatabase& db, const std::string& character) {
+    static const std::string sql = utf8ToGbkOrEmpty(
+        "select 汉字, 简体笔画数, 繁体笔画数, 五行属性 from LM_CNWord where 汉字=?");
+    CharRecord r;
+    QueryHandle h = db.query(sql, {character});
+    r.character = db.columnText(h, 0);
+    r.simplifiedStrokes = db.columnInt(h, 1);
+    r.kangxiStrokes = db.columnInt(h, 2);
+    r.element = db.columnText(h, 3);
+    db.closeQuery(h);
+    return r;
+}
+
 void addRecord(SqliteDatabase& db, const std::string& character, CharCache& cache) {
     if (character.empty() || cache.find(character) != nullptr) {
         return;
     }
-    CharRecord record = LookupCharRecord(db, character);
+    CharRecord record = lookupScoredFields(db, character);
     if (record.character.empty()) {
         // No row: the text as given, zero counts, no element.
         record = CharRecord{};
@@ -269,49 +284,91 @@ ElementSets ElementSetsOf(const ElementFilter& filter) {
     return sets;
 }
 
-CandidateList FormSuperAuspiciousCandidates(const std::vector<std::string>& pool,
+SuperAuspiciousLists SuperAuspiciousListsOf(const std::vector<std::string>& pool,
                                             const CharCache& cache, const ElementFilter& filter) {
     const ElementSets sets = ElementSetsOf(filter);
-    const bool byPosition = filter.rows[ElementFilter::SecondCharacter].header ||
-                            filter.rows[ElementFilter::ThirdCharacter].header;
-    const bool byAll = filter.rows[ElementFilter::MustHave].header ||
-                       filter.rows[ElementFilter::MustNotHave].header;
-    std::vector<const std::string*> second, third, all;
-    for (const std::string& c : pool) {
-        const CharRecord* r = cache.find(c);
+    SuperAuspiciousLists lists;
+    lists.byPosition = filter.rows[ElementFilter::SecondCharacter].header ||
+                       filter.rows[ElementFilter::ThirdCharacter].header;
+    lists.byAll = filter.rows[ElementFilter::MustHave].header ||
+                  filter.rows[ElementFilter::MustNotHave].header;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const CharRecord* r = cache.find(pool[i]);
         if (r == nullptr || !r->usable()) {
             continue;
         }
-        if (byPosition) {
+        if (lists.byPosition) {
             if (belongs(r->element, sets.second)) {
-                second.push_back(&c);
+                lists.second.push_back(i);
             }
             if (belongs(r->element, sets.third)) {
-                third.push_back(&c);
+                lists.third.push_back(i);
             }
         }
-        if (byAll && belongs(r->element, sets.must) && !belongs(r->element, sets.mustNot)) {
-            all.push_back(&c);
+        if (lists.byAll && belongs(r->element, sets.must) && !belongs(r->element, sets.mustNot)) {
+            lists.all.push_back(i);
         }
     }
+    return lists;
+}
+
+CandidateList FormSuperAuspiciousCandidates(const std::vector<std::string>& pool,
+                                            const CharCache& cache, const ElementFilter& filter) {
+    const SuperAuspiciousLists lists = SuperAuspiciousListsOf(pool, cache, filter);
+    const size_t count =
+        lists.second.size() * lists.third.size() + lists.all.size() * lists.all.size();
     CandidateList out;
-    out.reserve(second.size() * third.size() + all.size() * all.size(),
-                (second.size() * third.size() + all.size() * all.size()) * 4);
-    if (byPosition) {
-        for (const std::string* a : second) {
-            for (const std::string* b : third) {
-                out.append(*a, *b);
-            }
+    out.reserve(count, count * 4);
+    for (const size_t a : lists.second) {
+        for (const size_t b : lists.third) {
+            out.append(pool[a], pool[b]);
         }
     }
-    if (byAll) {
-        for (const std::string* a : all) {
-            for (const std::string* b : all) {
-                out.append(*a, *b);
-            }
+    for (const size_t a : lists.all) {
+        for (const size_t b : lists.all) {
+            out.append(pool[a], pool[b]);
         }
     }
     return out;
+}
+
+namespace {
+
+// The numbers of some pool characters, by their positions in the pool.
+std::vector<uint32_t> numbersOf(const std::vector<std::string>& pool,
+                                const std::vector<size_t>& positions, CandidatePairs& pairs) {
+    std::vector<uint32_t> out;
+    out.reserve(positions.size());
+    for (const size_t i : positions) {
+        out.push_back(pairs.number(pool[i]));
+    }
+    return out;
+}
+
+}  // namespace
+
+CandidatePairs FormSuperAuspiciousPairs(const std::vector<std::string>& pool,
+                                        const CharCache& cache, const ElementFilter& filter) {
+    const SuperAuspiciousLists lists = SuperAuspiciousListsOf(pool, cache, filter);
+    CandidatePairs pairs;
+    pairs.appendProduct(numbersOf(pool, lists.second, pairs), numbersOf(pool, lists.third, pairs));
+    const std::vector<uint32_t> all = numbersOf(pool, lists.all, pairs);
+    pairs.appendProduct(all, all);
+    return pairs;
+}
+
+CandidatePairs FormPairCandidatePairs(const std::vector<std::string>& pool,
+                                      const CharCache& cache) {
+    CandidatePairs pairs;
+    std::vector<size_t> usable, every;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        every.push_back(i);
+        if (IsUsable(cache, pool[i])) {
+            usable.push_back(i);
+        }
+    }
+    pairs.appendProduct(numbersOf(pool, usable, pairs), numbersOf(pool, every, pairs));
+    return pairs;
 }
 
 int32_t SuperAuspiciousMinimumScore(const std::string& heavenLuckWord) {

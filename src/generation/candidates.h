@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/candidate_pairs.h"
 #include "generation/generation_mode.h"
 #include "generation/generation_name_setting.h"
 
@@ -70,6 +71,7 @@ std::vector<std::string> NicknamePool(const std::string& surname);
 // One record per pool character, per surname character and for the generation character
 // (when not empty), in that order; a character without a row gets zero counts and no
 // element. A character already in the cache is not queried again (the first record wins).
+// Only the fields a run reads are filled: the text, the two stroke counts and the element.
 void BuildCharCache(SqliteDatabase& db, const std::vector<std::string>& pool,
                     const std::string& surname, const std::string& generationCharacter,
                     CharCache& cache);
@@ -109,9 +111,26 @@ ElementSets ElementSetsOf(const ElementFilter& filter);
 // The element characters 金木水火土 (GBK), index 0..4.
 const std::array<std::string, 5>& ElementCharacters();
 
+// The super-auspicious filtering: the pool positions of L2 and L3 (when a position row is
+// checked) and of LA (when an all-characters row is), each in pool order.
+struct SuperAuspiciousLists {
+    bool byPosition = false;
+    bool byAll = false;
+    std::vector<size_t> second, third, all;
+};
+SuperAuspiciousLists SuperAuspiciousListsOf(const std::vector<std::string>& pool,
+                                            const CharCache& cache, const ElementFilter& filter);
+
 // Super-auspicious filtering and forming over the whole pool.
 CandidateList FormSuperAuspiciousCandidates(const std::vector<std::string>& pool,
                                             const CharCache& cache, const ElementFilter& filter);
+
+// The same formings with characters as numbers, texts left for the names a list keeps: the
+// super-auspicious one, and the standard one of two-character names without a generation
+// character (every usable pool character followed by every pool character).
+CandidatePairs FormSuperAuspiciousPairs(const std::vector<std::string>& pool,
+                                        const CharCache& cache, const ElementFilter& filter);
+CandidatePairs FormPairCandidatePairs(const std::vector<std::string>& pool, const CharCache& cache);
 
 // The minimum score from the luck word of the surname's heaven grid: the best a name can
 // reach with that heaven grid.

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
+#include "evaluation/char_record.h"
 #include "evaluation/luck.h"
 #include "evaluation/name_evaluation.h"
+#include "evaluation/score_table.h"
+#include "generation/candidate_pairs.h"
 #include "generation/candidates.h"
 #include "generation/run_generation.h"
 #include "text/name_text.h"
@@ -27,12 +31,13 @@ std::string SharedSurname::get() const {
 }
 
 SurnameReader::SurnameReader(std::string fixed)
-    : surname_(std::move(fixed)), characters_(SplitNameText(surname_)) {}
+    : readCount_(1), surname_(std::move(fixed)), characters_(SplitNameText(surname_)) {}
 
 SurnameReader::SurnameReader(std::shared_ptr<SharedSurname> live) : live_(std::move(live)) {
     seenVersion_ = live_->version();
     surname_ = live_->get();
     characters_ = SplitNameText(surname_);
+    readCount_ = 1;
 }
 
 const std::string& SurnameReader::current() {
@@ -40,6 +45,7 @@ const std::string& SurnameReader::current() {
         seenVersion_ = live_->version();
         surname_ = live_->get();
         characters_ = SplitNameText(surname_);
+        ++readCount_;
     }
     return surname_;
 }
@@ -152,19 +158,38 @@ LastTwo lastTwoCharacters(std::string_view name) {
 
 }  // namespace
 
-void VaryFirstCharacters(std::vector<ResultRow>& rows) {
+namespace {
+
+constexpr size_t kCodes = 65536;
+
+// What the reordering needs of a row: its run of equal score, its first given character (the
+// name's second-to-last one, kCodes when the name has fewer than three) and its last one.
+struct VaryEntry {
+    size_t group = 0;
+    size_t key = kCodes;
+    int32_t last = 0;
+};
+
+VaryEntry varyEntryOf(std::string_view name, size_t group) {
+    const LastTwo t = lastTwoCharacters(name);
+    return VaryEntry{
+        group, t.count >= 3 && t.secondToLast >= 0 ? static_cast<size_t>(t.secondToLast) : kCodes,
+        t.last >= 0 ? t.last : 0};
+}
+
+// The positions of the entries in their varied order.
+std::vector<size_t> variedOrder(const std::vector<VaryEntry>& entries) {
     // How far ahead in a group the next row is looked for: enough to avoid repeating a last
     // character, small enough to keep the order close to the one found.
     constexpr size_t kLookAhead = 16;
-    constexpr size_t kCodes = 65536;
     std::vector<int32_t> groupOf(kCodes + 1, -1);  // by first given character; kCodes: none
     std::vector<uint32_t> lastUsed(kCodes, 0);
     std::vector<size_t> order;
-    order.reserve(rows.size());
+    order.reserve(entries.size());
     size_t begin = 0;
-    while (begin < rows.size()) {
+    while (begin < entries.size()) {
         size_t end = begin + 1;
-        while (end < rows.size() && rows[end][ResultRow::Score] == rows[begin][ResultRow::Score]) {
+        while (end < entries.size() && entries[end].group == entries[begin].group) {
             ++end;
         }
         // Groups by first given character, in order of first appearance.
@@ -175,15 +200,13 @@ void VaryFirstCharacters(std::vector<ResultRow>& rows) {
         std::vector<std::vector<Entry>> groups;
         std::vector<size_t> touched;
         for (size_t i = begin; i < end; ++i) {
-            const LastTwo t = lastTwoCharacters(rows[i][ResultRow::Name]);
-            const size_t key =
-                t.count >= 3 && t.secondToLast >= 0 ? static_cast<size_t>(t.secondToLast) : kCodes;
+            const size_t key = entries[i].key;
             if (groupOf[key] < 0) {
                 groupOf[key] = static_cast<int32_t>(groups.size());
                 groups.emplace_back();
                 touched.push_back(key);
             }
-            groups[static_cast<size_t>(groupOf[key])].push_back(Entry{i, t.last >= 0 ? t.last : 0});
+            groups[static_cast<size_t>(groupOf[key])].push_back(Entry{i, entries[i].last});
         }
         // Each turn takes one row of every group: of its next few rows, the one whose last
         // character has been used least, the earliest on a tie.
@@ -221,9 +244,24 @@ void VaryFirstCharacters(std::vector<ResultRow>& rows) {
         }
         begin = end;
     }
+    return order;
+}
+
+}  // namespace
+
+void VaryFirstCharacters(std::vector<ResultRow>& rows) {
+    std::vector<VaryEntry> entries;
+    entries.reserve(rows.size());
+    size_t group = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0 && rows[i][ResultRow::Score] != rows[i - 1][ResultRow::Score]) {
+            ++group;
+        }
+        entries.push_back(varyEntryOf(rows[i][ResultRow::Name], group));
+    }
     std::vector<ResultRow> out;
     out.reserve(rows.size());
-    for (size_t i : order) {
+    for (const size_t i : variedOrder(entries)) {
         out.push_back(std::move(rows[i]));
     }
     rows = std::move(out);
@@ -237,6 +275,176 @@ void FinishResultList(std::vector<ResultRow>& rows, bool varied) {
     for (size_t i = 0; i < rows.size(); ++i) {
         rows[i][ResultRow::Number] = std::to_string(i + 1);
     }
+}
+
+namespace {
+
+// The scoring of candidates as numbers under one surname: the score table over the strokes of
+// the run's characters and which characters are the surname's first and second.
+class PairScoring {
+public:
+    PairScoring(const CandidatePairs& candidates, const CharCache& cache) : cache_(cache) {
+        // Each character's strokes as ScoreCandidate finds them, numbered by distinct count.
+        std::unordered_map<int32_t, uint32_t> classes;
+        classOf_.reserve(candidates.characterCount());
+        for (size_t n = 0; n < candidates.characterCount(); ++n) {
+            const CharRecord* r = cache.find(candidates.character(static_cast<uint32_t>(n)));
+            const int32_t k = r == nullptr ? 0 : r->kangxiStrokes;
+            const auto [it, added] = classes.try_emplace(k, static_cast<uint32_t>(strokes_.size()));
+            if (added) {
+                strokes_.push_back(k);
+            }
+            classOf_.push_back(it->second);
+        }
+    }
+
+    void setSurname(const std::string& surname, const std::vector<std::string>& characters,
+                    const CandidatePairs& candidates, const LuckTables& tables) {
+        table_.emplace(surname, cache_, tables, strokes_);
+        surnameCount_ = characters.size();
+        matches_.assign(candidates.characterCount(), 0);
+        for (size_t n = 0; n < matches_.size(); ++n) {
+            const std::string& c = candidates.character(static_cast<uint32_t>(n));
+            matches_[n] = static_cast<uint8_t>((surnameCount_ >= 1 && c == characters[0] ? 1 : 0) |
+                                               (surnameCount_ >= 2 && c == characters[1] ? 2 : 0));
+        }
+    }
+
+    // Whether the given name holds the surname, as ContainsCharacters finds it.
+    bool containsSurname(uint32_t a, uint32_t b) const {
+        switch (surnameCount_) {
+            case 0:
+                return true;
+            case 1:
+                return (matches_[a] & 1) != 0 || (b != CandidatePairs::kNone && (matches_[b] & 1));
+            case 2:
+                return b != CandidatePairs::kNone && (matches_[a] & 1) != 0 && (matches_[b] & 2);
+            default:
+                return false;  // a longer surname never fits in two characters
+        }
+    }
+
+    int32_t score(uint32_t a, uint32_t b) const {
+        return b == CandidatePairs::kNone ? table_->single(classOf_[a])
+                                          : table_->pair(classOf_[a], classOf_[b]);
+    }
+
+private:
+    const CharCache& cache_;
+    std::vector<int32_t> strokes_;
+    std::vector<uint32_t> classOf_;
+    std::optional<StrokeScoreTable> table_;
+    size_t surnameCount_ = 0;
+    std::vector<uint8_t> matches_;
+};
+
+}  // namespace
+
+KeptNames FillKeptNames(const CandidatePairs& candidates, SurnameReader& surname,
+                        const CharCache& cache, const LuckTables& tables, int32_t minimumScore,
+                        size_t cap, RowListener* listener, RunControl* control, RowScreen* screen) {
+    KeptNames kept;
+    // Room for every row the cap allows: the pages of the unused part are never touched, and
+    // the rows are never moved as the list grows.
+    kept.rows.reserve(std::min(cap, candidates.size()));
+    PairScoring scoring(candidates, cache);
+    uint64_t surnameRead = 0;
+    size_t index = 0;
+    NameEvaluation evaluation;
+    std::vector<std::string> warnings;
+    candidates.forEach([&](uint32_t a, uint32_t b) {
+        if (kept.rows.size() >= cap) {
+            return false;
+        }
+        if (control != nullptr && control->interrupted()) {
+            if (listener != nullptr) {
+                listener->beforeWait();
+            }
+            if (!control->checkpoint()) {
+                return false;
+            }
+        }
+        if ((index++ & 4095) == 0 && listener != nullptr) {
+            listener->tick();
+        }
+        const std::string& s = surname.current();
+        if (surname.readCount() != surnameRead) {
+            surnameRead = surname.readCount();
+            scoring.setSurname(s, surname.characters(), candidates, tables);
+        }
+        if (scoring.containsSurname(a, b)) {
+            return true;
+        }
+        const int32_t score = scoring.score(a, b);
+        if (score < minimumScore) {
+            return true;
+        }
+        const std::string given = candidates.text(a, b);
+        warnings.clear();
+        if (screen != nullptr && !screen->keep(s, given, warnings)) {
+            return true;
+        }
+        ScoreCandidate(s, given, cache, tables, evaluation);
+        ResultRow& row = kept.rows.emplace_back(ResultRowOf(evaluation, s + given));
+        row.warnings = warnings;
+        row[ResultRow::Number] = std::to_string(kept.rows.size());
+        kept.scores.push_back(static_cast<uint8_t>(score));
+        if (listener != nullptr) {
+            listener->rowWritten(row);
+        }
+        return true;
+    });
+    return kept;
+}
+
+std::vector<ResultRow> FinishKeptNames(KeptNames kept, bool varied) {
+    std::vector<ResultRow>& rows = kept.rows;
+    const std::vector<uint8_t>& scores = kept.scores;
+    // Highest score first, equal scores in the order found: a counting sort on the score.
+    constexpr size_t kLevels = 256;
+    std::vector<size_t> start(kLevels + 1, 0);
+    for (const uint8_t score : scores) {
+        ++start[kLevels - score];
+    }
+    for (size_t i = 1; i < start.size(); ++i) {
+        start[i] += start[i - 1];
+    }
+    std::vector<size_t> order(rows.size());
+    for (size_t i = rows.size(); i-- > 0;) {
+        order[--start[kLevels - scores[i]]] = i;
+    }
+    if (varied) {
+        std::vector<VaryEntry> entries;
+        entries.reserve(order.size());
+        for (const size_t i : order) {
+            entries.push_back(varyEntryOf(rows[i][ResultRow::Name], scores[i]));
+        }
+        std::vector<size_t> variedRows = variedOrder(entries);
+        for (size_t& i : variedRows) {
+            i = order[i];
+        }
+        order = std::move(variedRows);
+    }
+    // Position p takes the row at order[p]: followed cycle by cycle, each row moves once.
+    std::vector<bool> placed(rows.size(), false);
+    for (size_t p = 0; p < rows.size(); ++p) {
+        if (placed[p]) {
+            continue;
+        }
+        ResultRow held = std::move(rows[p]);
+        size_t at = p;
+        while (order[at] != p) {
+            rows[at] = std::move(rows[order[at]]);
+            placed[at] = true;
+            at = order[at];
+        }
+        rows[at] = std::move(held);
+        placed[at] = true;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i][ResultRow::Number] = std::to_string(i + 1);
+    }
+    return std::move(rows);
 }
 
 }  // namespace bn

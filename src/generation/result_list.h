@@ -14,6 +14,7 @@
 namespace bn {
 
 class CandidateList;
+class CandidatePairs;
 class CharCache;
 class LuckTables;
 class RunControl;
@@ -41,9 +42,12 @@ public:
     const std::string& current();
     // The current surname split into its characters, kept with it.
     const std::vector<std::string>& characters() const { return characters_; }
+    // Counts the surnames read so far: it changes exactly when current() has read a new one.
+    uint64_t readCount() const { return readCount_; }
 
 private:
     std::shared_ptr<SharedSurname> live_;
+    uint64_t readCount_ = 0;
     uint64_t seenVersion_ = 0;
     std::string surname_;
     std::vector<std::string> characters_;
@@ -87,6 +91,25 @@ std::vector<ResultRow> FillResultList(const CandidateList& candidates, SurnameRe
                                       int32_t minimumScore, size_t cap,
                                       RowListener* listener = nullptr,
                                       RunControl* control = nullptr, RowScreen* screen = nullptr);
+
+// The names the list step kept from candidates as numbers: a row each, in the order found,
+// and the scores again as numbers for the sort.
+struct KeptNames {
+    std::vector<ResultRow> rows;  // numbered 1, 2, … as found
+    std::vector<uint8_t> scores;
+};
+
+// FillResultList over candidates as numbers: the same names in the same order, scored by one
+// look-up in a StrokeScoreTable of the surname instead of an evaluation. Texts and rows are
+// built only for the names kept.
+KeptNames FillKeptNames(const CandidatePairs& candidates, SurnameReader& surname,
+                        const CharCache& cache, const LuckTables& tables, int32_t minimumScore,
+                        size_t cap, RowListener* listener = nullptr, RunControl* control = nullptr,
+                        RowScreen* screen = nullptr);
+
+// The rows of kept names as FinishResultList finishes them (sorted by score, `varied`,
+// renumbered), the sort done on the numbers and the rows moved in place.
+std::vector<ResultRow> FinishKeptNames(KeptNames kept, bool varied);
 
 // Orders rows by the integer value of a column, descending; equal keys keep their order.
 void SortListByScore(std::vector<ResultRow>& rows, int column = ResultRow::Score);

@@ -170,7 +170,7 @@ bool isListMode(GenerationMode mode) {
 }  // namespace
 
 void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& sink,
-                   RunControl& control) {
+                   RunControl& control, EvaluationPath path) {
     SurnameReader surname =
         inputs.liveSurname ? SurnameReader(inputs.liveSurname) : SurnameReader(inputs.surname);
     const std::string startSurname = surname.current();
@@ -280,7 +280,13 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
         return;
     }
 
+    // Numbers stand for texts only when every character splits back out of a name.
+    const std::string fixedCharacter = pairs ? inputs.generationName.fixedCharacter() : "";
+    const bool numbered = path == EvaluationPath::StrokeTable &&
+                          std::all_of(pool.begin(), pool.end(), CandidatePairs::Plain) &&
+                          (fixedCharacter.empty() || CandidatePairs::Plain(fixedCharacter));
     CandidateList candidates;
+    std::optional<CandidatePairs> numbers;
     int32_t minimumScore = 0;
     size_t cap = 0;
     if (pairs) {
@@ -289,10 +295,14 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
             finish();
             return;
         }
-        candidates = FormPairCandidates(pool, cache, inputs.nameLength, inputs.generationName);
-        cap = inputs.mode == GenerationMode::Combination
-                  ? std::min(candidates.size(), kCombinationCap)
-                  : candidates.size();
+        if (numbered && inputs.nameLength == 2 &&
+            inputs.generationName.kind == GenerationNameSetting::Kind::None) {
+            numbers = FormPairCandidatePairs(pool, cache);
+        } else {
+            candidates = FormPairCandidates(pool, cache, inputs.nameLength, inputs.generationName);
+        }
+        const size_t count = numbers ? numbers->size() : candidates.size();
+        cap = inputs.mode == GenerationMode::Combination ? std::min(count, kCombinationCap) : count;
         if (inputs.mode == GenerationMode::HighScore) {
             minimumScore = HighScoreMinimumScore(inputs.nameLength, inputs.generationName);
             cap = kHighScoreCap;
@@ -304,26 +314,46 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
             }
         }
     } else if (inputs.mode == GenerationMode::SuperAuspicious) {
-        candidates = FormSuperAuspiciousCandidates(pool, cache, inputs.elementFilter);
+        if (numbered) {
+            numbers = FormSuperAuspiciousPairs(pool, cache, inputs.elementFilter);
+        } else {
+            candidates = FormSuperAuspiciousCandidates(pool, cache, inputs.elementFilter);
+        }
         minimumScore = SuperAuspiciousMinimumScore(HeavenGridLuck(startSurname, cache, tables));
         cap = kSuperAuspiciousCap;
     } else {
         candidates = FormNicknameCandidates(pool, cache, inputs.nicknameStyle);
         cap = candidates.size();
     }
-    outcome.candidateCount = candidates.size();
+    if (numbered && !numbers) {
+        // The smaller formings, numbered after the fact.
+        numbers = CandidatePairs::FromTexts(candidates);
+        if (numbers) {
+            candidates = CandidateList();
+        }
+    }
+    outcome.candidateCount = numbers ? numbers->size() : candidates.size();
     outcome.minimumScore = minimumScore;
-    sink.candidatesFormed(candidates.size());
+    sink.candidatesFormed(outcome.candidateCount);
 
     BatchingListener batches(sink, inputs.batchRows, inputs.batchInterval);
-    std::vector<ResultRow> rows = FillResultList(candidates, surname, cache, tables, minimumScore,
-                                                 cap, &batches, &control, &screened);
-    batches.flush();
-    if (!control.stopRequested()) {
-        FinishResultList(rows, inputs.screen && inputs.nameLength == 2 &&
-                                   inputs.mode != GenerationMode::Nickname);
+    const bool varied =
+        inputs.screen && inputs.nameLength == 2 && inputs.mode != GenerationMode::Nickname;
+    if (numbers) {
+        KeptNames kept = FillKeptNames(*numbers, surname, cache, tables, minimumScore, cap,
+                                       &batches, &control, &screened);
+        batches.flush();
+        outcome.rows = control.stopRequested() ? std::move(kept.rows)
+                                               : FinishKeptNames(std::move(kept), varied);
+    } else {
+        std::vector<ResultRow> rows = FillResultList(
+            candidates, surname, cache, tables, minimumScore, cap, &batches, &control, &screened);
+        batches.flush();
+        if (!control.stopRequested()) {
+            FinishResultList(rows, varied);
+        }
+        outcome.rows = std::move(rows);
     }
-    outcome.rows = std::move(rows);
     finish();
 }
 

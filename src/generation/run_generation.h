@@ -135,10 +135,21 @@ private:
     bool ended_ = false;
 };
 
+// How a run scores its candidates. Both give the same rows in the same order.
+enum class EvaluationPath {
+    // Candidates as character numbers, scored by a look-up in the surname's stroke table;
+    // texts and rows only for the names kept. Runs fall back to texts where a character
+    // cannot be numbered.
+    StrokeTable,
+    // Candidates as texts, each evaluated by ScoreCandidate: the plain algorithm, kept to
+    // check the other against.
+    Texts,
+};
+
 // Performs one run on the calling thread (the worker): pool step, cache, forming, listing.
 // Uses the database only for the character records and the luck tables, both read once.
 void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& sink,
-                   RunControl& control);
+                   RunControl& control, EvaluationPath path = EvaluationPath::StrokeTable);
 
 // Owns the one worker thread: at most one run at a time. start() stops the running run and
 // waits for its end before the new one begins.

@@ -1,5 +1,6 @@
 #include "store/name_data_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -108,7 +109,8 @@ const std::vector<TableDeclaration>& nameDataTables() {
 }
 
 bool buildNameDataStore(SqliteDatabase& db, const std::string& dataFile,
-                        const StoreMessageSink& showMessage, const std::atomic<bool>* cancelled) {
+                        const StoreMessageSink& showMessage, const std::atomic<bool>* cancelled,
+                        const std::vector<std::string>* onlyTables) {
     const auto stopped = [&] { return cancelled != nullptr && cancelled->load(); };
     // A build stopped by shutdown reports nothing: its failures are of our own making.
     const auto report = [&](const std::string& message) {
@@ -136,6 +138,10 @@ bool buildNameDataStore(SqliteDatabase& db, const std::string& dataFile,
     }
     db.beginTransaction();
     for (const TableDeclaration& t : nameDataTables()) {
+        if (onlyTables != nullptr &&
+            std::find(onlyTables->begin(), onlyTables->end(), t.name) == onlyTables->end()) {
+            continue;
+        }
         const std::string copy =
             "insert into " + t.name + " select * from " + kAlias + "." + t.name;
         if (stopped() || !db.execute(copy, error)) {

@@ -28,10 +28,12 @@ using StoreMessageSink = std::function<void(const std::string& message)>;
 // `PRAGMA quick_check`. Each failure closes
 // db and reports once through showMessage. When `cancelled` becomes true the build stops
 // at the next step without a message (the program is shutting down). True when the store
-// is ready.
+// is ready. `onlyTables`, when given, names (GBK) the tables to copy; the others are created
+// empty: a command that reads a few tables need not hold the poems in memory.
 bool buildNameDataStore(SqliteDatabase& db, const std::string& dataFile,
                         const StoreMessageSink& showMessage,
-                        const std::atomic<bool>* cancelled = nullptr);
+                        const std::atomic<bool>* cancelled = nullptr,
+                        const std::vector<std::string>* onlyTables = nullptr);
 
 // The first problem `PRAGMA quick_check` finds in db (GBK), "" when it finds none.
 std::string QuickCheckProblem(SqliteDatabase& db);

@@ -71,10 +71,11 @@ protected:
         ASSERT_TRUE(ready_) << "no name database at \"" << databasePath() << "\"";
     }
 
-    RunOutcome run(const RunInputs& inputs, std::vector<std::string>* notices = nullptr) {
+    RunOutcome run(const RunInputs& inputs, std::vector<std::string>* notices = nullptr,
+                   EvaluationPath path = EvaluationPath::StrokeTable) {
         RunControl control;
         AnsweringSink sink(control);
-        RunGeneration(inputs, *db_, sink, control);
+        RunGeneration(inputs, *db_, sink, control, path);
         if (notices != nullptr) {
             *notices = sink.notices;
         }
@@ -276,6 +277,47 @@ TEST_F(GenerationOnRealData, ScreenedListsStartCleanAndVaried) {
             }
         }
         EXPECT_GE(firsts.size(), 10u) << surname << sex;
+    }
+}
+
+TEST_F(GenerationOnRealData, TheStrokeTableGivesTheRowsOfTheTextPath) {
+    // The whole built-in lists, the screen's real data, and surnames of one character, two
+    // characters and 于 (whose Kangxi and simplified counts the report treats apart).
+    struct Case {
+        GenerationMode mode;
+        const char* surname;
+        const char* sex;
+        int length;
+        bool screen;
+        uint64_t seed;
+    };
+    const Case cases[] = {
+        {GenerationMode::SuperAuspicious, "李", "男", 2, true, 1},
+        {GenerationMode::SuperAuspicious, "欧阳", "女", 2, false, 2},
+        {GenerationMode::HighScore, "张", "女", 2, true, 3},
+        {GenerationMode::HighScore, "于", "男", 2, false, 4},
+        {GenerationMode::HighScore, "司马", "男", 1, true, 5},
+        {GenerationMode::Nickname, "王", "女", 2, true, 6},
+    };
+    for (const Case& c : cases) {
+        RunInputs in;
+        in.mode = c.mode;
+        in.surname = g(c.surname);
+        in.sex = g(c.sex);
+        in.nameLength = c.length;
+        in.screen = c.screen;
+        in.seed = c.seed;
+        const RunOutcome fast = run(in, nullptr, EvaluationPath::StrokeTable);
+        const RunOutcome texts = run(in, nullptr, EvaluationPath::Texts);
+        ASSERT_FALSE(texts.rows.empty()) << c.surname;
+        EXPECT_EQ(fast.candidateCount, texts.candidateCount) << c.surname;
+        ASSERT_EQ(fast.rows.size(), texts.rows.size()) << c.surname;
+        for (size_t i = 0; i < texts.rows.size(); ++i) {
+            ASSERT_EQ(fast.rows[i], texts.rows[i])
+                << c.surname << " row " << i + 1 << ": "
+                << gbkToUtf8OrEmpty(fast.rows[i][ResultRow::Name]) << " against "
+                << gbkToUtf8OrEmpty(texts.rows[i][ResultRow::Name]);
+        }
     }
 }
 

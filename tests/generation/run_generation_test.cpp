@@ -638,3 +638,113 @@ TEST_F(RunGenerationTest, RunnerPausesAndResumesItsRun) {
 
 }  // namespace
 }  // namespace bn
+
+namespace bn {
+namespace {
+
+// What a run reports on one evaluation path.
+struct PathRun {
+    RunOutcome outcome;
+    std::vector<ResultRow> found;
+    std::vector<std::string> notices;
+};
+
+PathRun runOnPath(RunInputs inputs, SqliteDatabase& db, EvaluationPath path,
+                  const std::string& surnameAtFirstRow = {}) {
+    if (!surnameAtFirstRow.empty()) {
+        inputs.liveSurname = std::make_shared<SharedSurname>(inputs.surname);
+        inputs.batchRows = 1;
+    }
+    RunControl control;
+    RecordingSink sink(&control);
+    if (!surnameAtFirstRow.empty()) {
+        // The worker reads the new surname from the next candidate on.
+        sink.onFirstRow = [&] { inputs.liveSurname->set(surnameAtFirstRow); };
+    }
+    RunGeneration(inputs, db, sink, control, path);
+    PathRun out;
+    out.outcome = std::move(sink.outcome);
+    out.found = std::move(sink.found);
+    for (const Notice& n : sink.notices) {
+        out.notices.push_back(n.text);
+    }
+    return out;
+}
+
+TEST_F(RunGenerationTest, TheStrokeTableGivesTheRowsOfTheTextPath) {
+    using Kind = GenerationNameSetting::Kind;
+    struct Case {
+        const char* label;
+        GenerationMode mode;
+        const char* surname;
+        const char* sex;
+        int length;
+        bool screen;
+        const char* surnameAtFirstRow = "";
+        Kind kind = Kind::None;
+        NicknameStyle style = NicknameStyle::DoubleA;
+        ElementFilter filter = ElementFilter::defaults();
+    };
+    ElementFilter byPosition;
+    byPosition.rows[ElementFilter::SecondCharacter] = {true, {true, true, false, false, true}};
+    byPosition.rows[ElementFilter::ThirdCharacter] = {true, {false, true, true, true, false}};
+    const std::vector<Case> cases = {
+        {"high-score", GenerationMode::HighScore, "张", "男", 2, false},
+        {"high-score screened", GenerationMode::HighScore, "李", "女", 2, true},
+        {"high-score one character", GenerationMode::HighScore, "欧阳", "男", 1, true},
+        {"high-score second fixed", GenerationMode::HighScore, "王", "男", 2, true, "",
+         Kind::Second},
+        {"high-score third fixed", GenerationMode::HighScore, "于", "女", 2, false, "",
+         Kind::Third},
+        {"super", GenerationMode::SuperAuspicious, "张", "男", 2, false},
+        {"super two-character surname", GenerationMode::SuperAuspicious, "欧阳", "女", 1, true},
+        {"super by position", GenerationMode::SuperAuspicious, "李", "男", 2, false, "", Kind::None,
+         NicknameStyle::DoubleA, byPosition},
+        {"super, surname changed", GenerationMode::SuperAuspicious, "张", "男", 2, false, "华"},
+        {"combination, surname changed", GenerationMode::Combination, "张", "男", 2, true, "欧阳"},
+        {"combination one character", GenerationMode::Combination, "李", "女", 1, false},
+        {"poetry", GenerationMode::Poetry, "王", "男", 2, false},
+        {"nickname AA", GenerationMode::Nickname, "张", "女", 2, true},
+        {"nickname 小A", GenerationMode::Nickname, "李", "男", 2, false, "", Kind::None,
+         NicknameStyle::XiaoA},
+        {"nickname A儿", GenerationMode::Nickname, "于", "女", 2, false, "", Kind::None,
+         NicknameStyle::AEr},
+    };
+    size_t rowsCompared = 0;
+    for (const Case& c : cases) {
+        RunInputs in;
+        in.mode = c.mode;
+        in.surname = g(c.surname);
+        in.sex = g(c.sex);
+        in.nameLength = c.length;
+        in.screen = c.screen;
+        in.seed = 7;
+        in.generationName.kind = c.kind;
+        in.generationName.secondCharacter = g("明");
+        in.generationName.thirdCharacter = g("华");
+        in.nicknameStyle = c.style;
+        in.elementFilter = c.filter;
+        in.combinationText = g("明华国伟杰文军李王小欧阳零空张博涛");
+        in.poetryCharacters = g({"明", "华", "空", "文", "军", "杰"});
+        const std::string changed = c.surnameAtFirstRow[0] != '\0' ? g(c.surnameAtFirstRow) : "";
+        const PathRun fast = runOnPath(in, store.db, EvaluationPath::StrokeTable, changed);
+        const PathRun texts = runOnPath(in, store.db, EvaluationPath::Texts, changed);
+        EXPECT_FALSE(texts.outcome.rows.empty()) << c.label;
+        EXPECT_EQ(fast.outcome.rows, texts.outcome.rows) << c.label;
+        EXPECT_EQ(fast.found, texts.found) << c.label;
+        EXPECT_EQ(fast.notices, texts.notices) << c.label;
+        EXPECT_EQ(fast.outcome.candidateCount, texts.outcome.candidateCount) << c.label;
+        EXPECT_EQ(fast.outcome.minimumScore, texts.outcome.minimumScore) << c.label;
+        if (!changed.empty()) {
+            // The change took effect: later rows carry the new surname.
+            ASSERT_FALSE(texts.found.empty()) << c.label;
+            EXPECT_EQ(texts.found.back()[ResultRow::Name].substr(0, changed.size()), changed)
+                << c.label;
+        }
+        rowsCompared += texts.outcome.rows.size();
+    }
+    EXPECT_GT(rowsCompared, 1000u);
+}
+
+}  // namespace
+}  // namespace bn

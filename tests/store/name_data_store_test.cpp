@@ -67,6 +67,21 @@ TEST(NameDataStore, CopiesAllNineTablesIntoMemoryAndIndexesThem) {
     db.closeQuery(h);
 }
 
+TEST(NameDataStore, CopiesOnlyTheNamedTablesWhenAsked) {
+    const std::string file = test::makeTempDir() + "/namedata.db";
+    ASSERT_TRUE(test::createFixtureDatabase(file));
+    SqliteDatabase db;
+    Messages messages;
+    const std::vector<std::string> only = {g("LM_CNWord"), g("LM_三才配置")};
+    ASSERT_TRUE(buildNameDataStore(db, file, messages.sink(), nullptr, &only));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(count(db, "LM_CNWord"), 4);
+    EXPECT_EQ(count(db, "LM_三才配置"), 1);
+    // Left out, yet there: a lookup finds nothing rather than failing.
+    EXPECT_EQ(count(db, "LM_八一灵动数"), 0);
+    EXPECT_EQ(db.lookupError(), "");
+}
+
 TEST(NameDataStore, ReportsEachFailureAndLeavesTheStoreClosed) {
     const std::string dir = test::makeTempDir();
     struct Case {
