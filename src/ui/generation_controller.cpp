@@ -1,8 +1,5 @@
 #include "ui/generation_controller.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +17,7 @@
 #include <QTableView>
 #include <QUrl>
 
+#include "app/whole_file.h"
 #include "generation/export.h"
 #include "store/name_data_store.h"
 #include "text/name_text.h"
@@ -580,29 +578,7 @@ void GenerationController::exportClassic() {
 }
 
 void GenerationController::reportExportFailure(const std::string& path, int error) {
-    QString reason;
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            reason = q("没有写入这个文件夹的权限");
-            break;
-        case EISDIR:
-            reason = q("这个位置已经有一个同名的文件夹");
-            break;
-        case EROFS:
-            reason = q("磁盘是只读的");
-            break;
-        case ENOSPC:
-        case EDQUOT:
-            reason = q("磁盘空间不足");
-            break;
-        case ENOENT:
-        case ENOTDIR:
-            reason = q("文件夹不存在");
-            break;
-        default:
-            reason = QString::fromLocal8Bit(std::strerror(error));
-    }
+    const QString reason = fromGbk(WriteFailureReason(error));
     QMessageBox box(QMessageBox::Warning, q("提示"),
                     q("导出失败，无法写入 ") + QString::fromStdString(path) + q("：") + reason,
                     QMessageBox::Ok, window_);
