@@ -30,6 +30,7 @@
 
 #include "app/settings_file.h"
 #include "evaluation/name_evaluation.h"
+#include "generation/listed_names.h"
 #include "generation/result_row.h"
 #include "reference/article_menu.h"
 #include "report/character_pages.h"
@@ -851,20 +852,14 @@ void MainWindow::openNameReport(QTableView* list) {
         return;
     }
     const bool fromResults = list != scoringView_ && list != recordsView_;
-    std::string surname;
-    std::string given;
+    NameParts name;
     if (fromResults) {
-        // The surname of a generated name is the one in the surname box; the given name is
-        // the rest of the row's name after as many bytes as that surname has.
-        surname = toGbkOrEmpty(surname_->text());
-        given = nameText.substr(std::min(nameText.size(), surname.size() <= 2 ? size_t(2) : 4));
-    } else {
-        const size_t lineBreak = nameText.find("\r\n");
-        if (lineBreak != std::string::npos) {
-            surname = nameText.substr(0, lineBreak);
-            given = nameText.substr(lineBreak + 2);
-        }
+        name = SplitGeneratedName(nameText, toGbkOrEmpty(surname_->text()));
+    } else if (const std::optional<NameParts> parts = SplitTwoLineName(nameText)) {
+        name = *parts;
     }
+    const std::string& surname = name.surname;
+    const std::string& given = name.given;
     // The evaluation needs a character on each side: refuse instead of reporting nothing.
     if (SplitNameText(surname).empty()) {
         showNotice(q("请输入姓氏"));
@@ -889,47 +884,33 @@ void MainWindow::openNameReport(QTableView* list) {
         showNotice(q("无法写入报告文件：") + u8(paths.generatedFile("temp.html")));
         return;
     }
-    // One page per character, at most four: page 5 is the surname's.
-    std::vector<std::string> chars = SplitNameText(surname + given);
-    if (chars.size() > 4) {
-        chars.resize(4);
-    }
+    const ReportPages pages = ReportPagesOf(name);
     std::vector<QString> characterFiles;
     QStringList titles;
     bool written = true;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        const int page = static_cast<int>(i) + 1;
-        written = WriteCharacterPage(context_.database, paths, chars[i], page) && written;
-        characterFiles.push_back(u8(paths.generatedFile("temp" + std::to_string(page) + ".html")));
-        titles << fromGbk(chars[i]);
+    for (size_t i = 0; i < pages.characters.size(); ++i) {
+        const auto& [character, file] = pages.characters[i];
+        written =
+            WriteCharacterPage(context_.database, paths, character, static_cast<int>(i) + 1) &&
+            written;
+        characterFiles.push_back(u8(paths.generatedFile(file)));
+        titles << fromGbk(character);
     }
     written = WriteSurnamePage(context_.database, paths, surname) && written;
     if (!written) {
         showNotice(q("无法写入报告文件：") + u8(paths.generatedFile("")));
     }
     auto* window = new ReportWindow(fromGbk(nameText).replace(q("\r\n"), QString()),
-                                    u8(paths.generatedFile("temp.html")), characterFiles, titles,
-                                    u8(paths.generatedFile("temp5.html")));
+                                    u8(paths.generatedFile(pages.report)), characterFiles, titles,
+                                    u8(paths.generatedFile(pages.surname)));
     connect(this, &MainWindow::shutdownFinished, window, &QWidget::close);
     window->show();
     emit reportOpened(window);
     if (fromResults) {
-        addNameRecord(source, surname, given);
-    }
-}
-
-void MainWindow::addNameRecord(const ResultRow& source, const std::string& surname,
-                               const std::string& given) {
-    const std::string name = surname + "\r\n" + given;
-    for (const ResultRow& r : records_->rows()) {
-        if (r[ResultRow::Name] == name) {
-            return;
+        if (std::optional<ResultRow> record = NewNameRecord(records_->rows(), source, name)) {
+            records_->appendRows({*record});
         }
     }
-    ResultRow record = source;
-    record[ResultRow::Number] = std::to_string(records_->rowCount() + 1);
-    record[ResultRow::Name] = name;
-    records_->appendRows({record});
 }
 
 void MainWindow::scoreTypedName() {

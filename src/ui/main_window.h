@@ -74,9 +74,6 @@ public:
     // Opens the report of the current row of a list: result lists take the surname from the
     // surname box, the scoring list and the saved names from column 1 itself.
     void openNameReport(QTableView* list);
-    // Saves a name opened from a result list, unless a record already holds it.
-    void addNameRecord(const ResultRow& source, const std::string& surname,
-                       const std::string& given);
     // The scoring tab's "评分".
     void scoreTypedName();
 
