@@ -37,54 +37,9 @@ QString q(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// Pages of 高级选择夹1.
-constexpr int kHighScorePage = 1;
-constexpr int kPoetryPage = 2;
-constexpr int kCombinationPage = 3;
-constexpr int kNicknamePage = 4;
-constexpr int kEnglishPage = 5;
-constexpr int kSuperAuspiciousPage = 9;
-constexpr int kClassicPage = 10;
-
 // How long a pause waits for the worker to hold before the handler goes on: the worker checks
 // between candidates, microseconds apart.
 constexpr std::chrono::milliseconds kPauseWait{500};
-
-// The object names of each mode's controls (nullptr: none) and its page of 高级选择夹1.
-struct ModeWidgetNames {
-    GenerationMode mode;
-    const char* radio;
-    const char* list;  // nullptr: no result list of ResultRow
-    const char* start;
-    const char* pause;
-    const char* exportButton;
-    int page;
-};
-
-const ModeWidgetNames kModeWidgets[] = {
-    {GenerationMode::HighScore, "单选框_高分起名", "超级列表框_高分起名", "按钮_再生成一次",
-     "按钮_高分暂停", "按钮_高分导出", kHighScorePage},
-    {GenerationMode::Classic, "单选框_经典起名", nullptr, "按钮_经典生成", nullptr, "按钮_经典导出",
-     kClassicPage},
-    {GenerationMode::Poetry, "单选框_诗词起名", "超级列表框_诗名列表", "按钮_诗词起名", nullptr,
-     nullptr, kPoetryPage},
-    {GenerationMode::Combination, "单选框_组合起名", "超级列表框_组合列表", "按钮_组合起名",
-     nullptr, nullptr, kCombinationPage},
-    {GenerationMode::Nickname, "单选框_起小名", "超级列表框_小名列表", "按钮_起小名", nullptr,
-     nullptr, kNicknamePage},
-    {GenerationMode::English, "单选框_起英文名", nullptr, "按钮_英文起名", nullptr, nullptr,
-     kEnglishPage},
-    {GenerationMode::SuperAuspicious, "单选框_超吉起名", "超级列表框_超吉起名", "按钮_超吉生成",
-     "按钮_超吉暂停", "按钮_超吉导出", kSuperAuspiciousPage},
-};
-
-const char* const kHeaderBoxes[] = {"选择框_第二个字五行限定", "选择框_第三个字五行限定",
-                                    "选择框_所有字必带五行", "选择框_所有字不能带五行"};
-const char* const kElementNames[] = {"金", "木", "水", "火", "土"};
-
-QString elementBoxName(int element, int row) {
-    return q("选择框_") + q(kElementNames[element]) + QString::number(row);
-}
 
 }  // namespace
 
@@ -124,8 +79,8 @@ private:
 };
 
 GenerationController::GenerationController(QMainWindow* window, QTabWidget* pages,
-                                           SqliteDatabase& db, NameDataStore& store,
-                                           ProgramPaths paths)
+                                           const GenerationWidgets& widgets, SqliteDatabase& db,
+                                           NameDataStore& store, ProgramPaths paths)
     : QObject(window),
       window_(window),
       pages_(pages),
@@ -135,7 +90,7 @@ GenerationController::GenerationController(QMainWindow* window, QTabWidget* page
       // A run started while the store is still being built waits for it on the worker.
       runner_(db, [&store] { store.awaitBuild(); }),
       liveSurname_(std::make_shared<SharedSurname>()) {
-    bindControls();
+    bindControls(widgets);
     // The worker reads the surname box for every candidate: a surname typed during a run
     // takes effect from the next candidate on.
     connect(surname_, &QLineEdit::textChanged, this,
@@ -152,58 +107,32 @@ GenerationController::~GenerationController() {
     stopAll();
 }
 
-template <typename T>
-T* GenerationController::find(const char* name) const {
-    T* widget = window_->findChild<T*>(q(name));
-    Q_ASSERT_X(widget != nullptr, "GenerationController", name);
-    return widget;
-}
-
-// The one look-up by name: the window built the controls, and their names are what the window
-// and its tests call them.
-void GenerationController::bindControls() {
-    surname_ = find<QLineEdit>("编辑框_姓氏");
-    sex_ = find<QComboBox>("组合框_性别");
-    nameLength_ = find<QComboBox>("组合框_名字个数");
-    generationLabel_ = find<QLabel>("标签_设置辈份");
-    classicView_ = find<QPlainTextEdit>("编辑框_经典名字");
-    poetry_ = window_->findChild<PoetryPage*>();
-    combinationText_ = find<QLineEdit>("编辑框_组合的字");
-    englishSurname_ = find<QLineEdit>("编辑框_英文姓氏");
-    englishGivenName_ = find<QLineEdit>("编辑框_英文名字");
-    englishModel_ =
-        qobject_cast<EnglishNameModel*>(find<QTableView>("超级列表框_英文列表")->model());
-    screenNames_ = find<QCheckBox>("复选框_过滤生僻字和不雅谐音");
-    avoidedCharacters_ = find<QLineEdit>("编辑框_避用字");
-    modeTool_ = find<QAction>("工具_模式选择");
-    modeMenu_ = find<QAction>("菜单_模式选择");
-    feminine_ = find<QRadioButton>("单选框_女性化");
-    neutral_ = find<QRadioButton>("单选框_中性化");
-    const std::pair<const char*, NicknameStyle> styles[] = {{"单选框_AA型", NicknameStyle::DoubleA},
-                                                            {"单选框_小A型", NicknameStyle::XiaoA},
-                                                            {"单选框_A儿型", NicknameStyle::AEr},
-                                                            {"单选框_阿A型", NicknameStyle::AhA}};
-    for (const auto& [name, style] : styles) {
-        nicknameStyles_[style] = find<QRadioButton>(name);
-    }
-    for (const ModeWidgetNames& names : kModeWidgets) {
-        ModeControls& c = modes_[names.mode];
-        c.radio = find<QRadioButton>(names.radio);
-        if (names.list != nullptr) {
-            c.list = qobject_cast<ResultTableModel*>(find<QTableView>(names.list)->model());
-        }
-        c.start = find<QPushButton>(names.start);
-        c.pause = names.pause != nullptr ? find<QPushButton>(names.pause) : nullptr;
-        c.exportButton =
-            names.exportButton != nullptr ? find<QPushButton>(names.exportButton) : nullptr;
-        c.page = names.page;
-    }
-    for (size_t r = 0; r < filterHeaders_.size(); ++r) {
-        filterHeaders_[r] = find<QCheckBox>(kHeaderBoxes[r]);
-        for (size_t e = 0; e < 5; ++e) {
-            filterElements_[r][e] = window_->findChild<QCheckBox*>(
-                elementBoxName(static_cast<int>(e), static_cast<int>(r)));
-        }
+void GenerationController::bindControls(const GenerationWidgets& w) {
+    surname_ = w.surname;
+    sex_ = w.sex;
+    nameLength_ = w.nameLength;
+    generationLabel_ = w.generationLabel;
+    classicView_ = w.classicView;
+    poetry_ = w.poetry;
+    combinationText_ = w.combinationText;
+    englishSurname_ = w.englishSurname;
+    englishGivenName_ = w.englishGivenName;
+    englishModel_ = w.englishModel;
+    screenNames_ = w.screenNames;
+    avoidedCharacters_ = w.avoidedCharacters;
+    modeTool_ = w.modeTool;
+    modeMenu_ = w.modeMenu;
+    feminine_ = w.feminine;
+    neutral_ = w.neutral;
+    nicknameStyles_ = w.nicknameStyles;
+    modes_ = w.modes;
+    filterHeaders_ = w.filterHeaders;
+    filterElements_ = w.filterElements;
+    startButton_ = w.startButton;
+    // Every mode has its radio button and its page's start button.
+    for (const ModeTraits& traits : NamingModes()) {
+        Q_ASSERT(modes_.count(traits.mode) == 1 && modes_.at(traits.mode).radio != nullptr &&
+                 modes_.at(traits.mode).start != nullptr);
     }
 }
 
@@ -244,7 +173,7 @@ GenerationMode GenerationController::checkedMode() const {
 }
 
 void GenerationController::connectButtons() {
-    connect(find<QPushButton>("按钮_起名"), &QPushButton::clicked, this, [this] { startButton(); });
+    connect(startButton_, &QPushButton::clicked, this, [this] { startButton(); });
     for (const auto& [mode, c] : modes_) {
         const ModeTraits& traits = TraitsOf(mode);
         // The page's own button: a list page starts a fresh list; the English page checks its

@@ -15,6 +15,7 @@
 #include "generation/generation_name_setting.h"
 #include "generation/naming_session.h"
 #include "generation/run_generation.h"
+#include "ui/generation_widgets.h"
 
 class QAbstractButton;
 class QAction;
@@ -41,14 +42,14 @@ class WaitingWindow;
 
 // The naming side of the main window: the start, repeat, pause and export buttons of the mode
 // pages, the one generation worker, the waiting window, the element filters and the
-// generation-name setting. The window builds the controls; this binds them once, when it is
-// made, and shows what the naming session says: which mode runs, in which state, and what each
-// state allows.
+// generation-name setting. The window builds the controls and hands them over typed; this binds
+// them to the naming session and shows what it says: which mode runs, in which state, and what
+// each state allows.
 class GenerationController : public QObject {
     Q_OBJECT
 public:
-    GenerationController(QMainWindow* window, QTabWidget* pages, SqliteDatabase& db,
-                         NameDataStore& store, ProgramPaths paths);
+    GenerationController(QMainWindow* window, QTabWidget* pages, const GenerationWidgets& widgets,
+                         SqliteDatabase& db, NameDataStore& store, ProgramPaths paths);
     ~GenerationController() override;
 
     // 按钮_起名.
@@ -85,20 +86,9 @@ private:
     class Sink;
     friend class Sink;
 
-    // The controls of one mode: its radio button, and on its page the list, the page's own
-    // start button, pause and export (nullptr where the page has none).
-    struct ModeControls {
-        QRadioButton* radio = nullptr;
-        ResultTableModel* list = nullptr;
-        QPushButton* start = nullptr;
-        QPushButton* pause = nullptr;
-        QPushButton* exportButton = nullptr;
-        int page = -1;  // its page of 高级选择夹1
-    };
+    using ModeControls = GenerationWidgets::Mode;
 
-    template <typename T>
-    T* find(const char* name) const;
-    void bindControls();
+    void bindControls(const GenerationWidgets& widgets);
     const ModeControls& controls(GenerationMode mode) const { return modes_.at(mode); }
     ResultTableModel* listModel(GenerationMode mode) const { return controls(mode).list; }
     void englishButton();
@@ -154,6 +144,7 @@ private:
     std::string classicText_;  // GBK, as the export writes it
 
     std::map<GenerationMode, ModeControls> modes_;
+    QPushButton* startButton_ = nullptr;
     QLineEdit* surname_ = nullptr;
     QComboBox* sex_ = nullptr;
     QComboBox* nameLength_ = nullptr;

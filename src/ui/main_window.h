@@ -9,6 +9,7 @@
 
 #include "app/program_paths.h"
 #include "generation/generation_mode.h"
+#include "ui/generation_widgets.h"
 
 class QAction;
 class QCheckBox;
@@ -120,6 +121,8 @@ private:
     AppContext context_;
     bool shutDown_ = false;
     GenerationController* generation_ = nullptr;
+    // Filled while the pages are built, for the generation controller.
+    GenerationWidgets generationWidgets_;
     std::unique_ptr<NameScreenSource> screenSource_;
 
     QTabWidget* pages_ = nullptr;
