@@ -89,15 +89,20 @@ GenerationController::GenerationController(QMainWindow* window, QTabWidget* page
       paths_(std::move(paths)),
       // A run started while the store is still being built waits for it on the worker.
       runner_(db, [&store] { store.awaitBuild(); }),
-      liveSurname_(std::make_shared<SharedSurname>()) {
-    bindControls(widgets);
+      liveSurname_(std::make_shared<SharedSurname>()),
+      w_(widgets) {
+    // Every mode has its radio button and its page's start button.
+    for (const ModeTraits& traits : NamingModes()) {
+        Q_ASSERT(w_.modes.count(traits.mode) == 1 && w_.modes.at(traits.mode).radio != nullptr &&
+                 w_.modes.at(traits.mode).start != nullptr);
+    }
     // The worker reads the surname box for every candidate: a surname typed during a run
     // takes effect from the next candidate on.
-    connect(surname_, &QLineEdit::textChanged, this,
+    connect(w_.surname, &QLineEdit::textChanged, this,
             [this](const QString& text) { liveSurname_->set(toGbkOrEmpty(text)); });
-    liveSurname_->set(toGbkOrEmpty(surname_->text()));
-    generationLabel_->installEventFilter(this);
-    generationLabel_->setCursor(Qt::PointingHandCursor);
+    liveSurname_->set(toGbkOrEmpty(w_.surname->text()));
+    w_.generationLabel->installEventFilter(this);
+    w_.generationLabel->setCursor(Qt::PointingHandCursor);
     colourGenerationLabel();
     connectButtons();
     buildElementFilterRules();
@@ -105,35 +110,6 @@ GenerationController::GenerationController(QMainWindow* window, QTabWidget* page
 
 GenerationController::~GenerationController() {
     stopAll();
-}
-
-void GenerationController::bindControls(const GenerationWidgets& w) {
-    surname_ = w.surname;
-    sex_ = w.sex;
-    nameLength_ = w.nameLength;
-    generationLabel_ = w.generationLabel;
-    classicView_ = w.classicView;
-    poetry_ = w.poetry;
-    combinationText_ = w.combinationText;
-    englishSurname_ = w.englishSurname;
-    englishGivenName_ = w.englishGivenName;
-    englishModel_ = w.englishModel;
-    screenNames_ = w.screenNames;
-    avoidedCharacters_ = w.avoidedCharacters;
-    modeTool_ = w.modeTool;
-    modeMenu_ = w.modeMenu;
-    feminine_ = w.feminine;
-    neutral_ = w.neutral;
-    nicknameStyles_ = w.nicknameStyles;
-    modes_ = w.modes;
-    filterHeaders_ = w.filterHeaders;
-    filterElements_ = w.filterElements;
-    startButton_ = w.startButton;
-    // Every mode has its radio button and its page's start button.
-    for (const ModeTraits& traits : NamingModes()) {
-        Q_ASSERT(modes_.count(traits.mode) == 1 && modes_.at(traits.mode).radio != nullptr &&
-                 modes_.at(traits.mode).start != nullptr);
-    }
 }
 
 QString GenerationController::lastRunSurname(GenerationMode mode) const {
@@ -150,8 +126,8 @@ void GenerationController::showNotice(const QString& text) {
 void GenerationController::englishButton() {
     RunInputs inputs;
     inputs.mode = GenerationMode::English;
-    inputs.englishSurname = toGbkOrEmpty(englishSurname_->text());
-    inputs.englishGivenName = toGbkOrEmpty(englishGivenName_->text());
+    inputs.englishSurname = toGbkOrEmpty(w_.englishSurname->text());
+    inputs.englishGivenName = toGbkOrEmpty(w_.englishGivenName->text());
     if (const std::optional<std::string> problem = StartProblem(inputs)) {
         QMessageBox box(QMessageBox::NoIcon, q("提示"), q(problem->c_str()), QMessageBox::Ok,
                         window_);
@@ -159,12 +135,12 @@ void GenerationController::englishButton() {
         box.exec();
         return;
     }
-    englishModel_->clear();
+    w_.englishModel->clear();
     startRun(GenerationMode::English);
 }
 
 GenerationMode GenerationController::checkedMode() const {
-    for (const auto& [mode, c] : modes_) {
+    for (const auto& [mode, c] : w_.modes) {
         if (c.radio->isChecked()) {
             return mode;
         }
@@ -173,8 +149,8 @@ GenerationMode GenerationController::checkedMode() const {
 }
 
 void GenerationController::connectButtons() {
-    connect(startButton_, &QPushButton::clicked, this, [this] { startButton(); });
-    for (const auto& [mode, c] : modes_) {
+    connect(w_.startButton, &QPushButton::clicked, this, [this] { startButton(); });
+    for (const auto& [mode, c] : w_.modes) {
         const ModeTraits& traits = TraitsOf(mode);
         // The page's own button: a list page starts a fresh list; the English page checks its
         // names first.
@@ -199,7 +175,7 @@ void GenerationController::connectButtons() {
 }
 
 void GenerationController::startButton() {
-    const QString surname = surname_->text();
+    const QString surname = w_.surname->text();
     if (const std::optional<std::string> problem = SurnameProblem(toGbkOrEmpty(surname))) {
         showNotice(q(problem->c_str()));
         return;
@@ -232,11 +208,11 @@ bool GenerationController::preparePage(GenerationMode mode) {
             if (!confirmDataUsable(window_, store_, db_)) {
                 return false;
             }
-            poetry_->fillPoetList();
+            w_.poetry->fillPoetList();
             return true;
         case GenerationMode::English:
-            englishSurname_->setText(surname_->text());
-            englishModel_->clear();
+            w_.englishSurname->setText(w_.surname->text());
+            w_.englishModel->clear();
             return true;
         case GenerationMode::SuperAuspicious:
             applyHeaderRule(ElementFilter::MustHave);
@@ -268,40 +244,40 @@ bool GenerationController::takeNewSurname(GenerationMode mode, const QString& su
 RunInputs GenerationController::readInputs(GenerationMode mode) const {
     RunInputs inputs;
     inputs.mode = mode;
-    inputs.surname = toGbkOrEmpty(surname_->text());
+    inputs.surname = toGbkOrEmpty(w_.surname->text());
     inputs.liveSurname = liveSurname_;  // kept in step with the box by textChanged
-    inputs.nameLength = nameLength_->currentText() == q("二字") ? 2 : 1;
-    inputs.sex = toGbkOrEmpty(sex_->currentText());
+    inputs.nameLength = w_.nameLength->currentText() == q("二字") ? 2 : 1;
+    inputs.sex = toGbkOrEmpty(w_.sex->currentText());
     inputs.generationName = generationName_;
-    inputs.combinationText = toGbkOrEmpty(combinationText_->text());
-    inputs.poetryCharacters = poetry_->tickedCharacters();
-    for (const auto& [style, radio] : nicknameStyles_) {
+    inputs.combinationText = toGbkOrEmpty(w_.combinationText->text());
+    inputs.poetryCharacters = w_.poetry->tickedCharacters();
+    for (const auto& [style, radio] : w_.nicknameStyles) {
         if (radio->isChecked()) {
             inputs.nicknameStyle = style;
         }
     }
     inputs.elementFilter = readElementFilter();
-    inputs.englishSurname = toGbkOrEmpty(englishSurname_->text());
-    inputs.englishGivenName = toGbkOrEmpty(englishGivenName_->text());
-    inputs.englishStyle = feminine_->isChecked()  ? EnglishNameStyle::Feminine
-                          : neutral_->isChecked() ? EnglishNameStyle::Neutral
-                                                  : EnglishNameStyle::Masculine;
+    inputs.englishSurname = toGbkOrEmpty(w_.englishSurname->text());
+    inputs.englishGivenName = toGbkOrEmpty(w_.englishGivenName->text());
+    inputs.englishStyle = w_.feminine->isChecked()  ? EnglishNameStyle::Feminine
+                          : w_.neutral->isChecked() ? EnglishNameStyle::Neutral
+                                                    : EnglishNameStyle::Masculine;
     inputs.seed = seed_;
     if (screenSource_ != nullptr) {
         inputs.nameScreen = screenSource_->get();
     }
-    inputs.screen = screenNames_->isChecked();
+    inputs.screen = w_.screenNames->isChecked();
     inputs.avoidedCharacters =
-        SplitNameText(KeepChineseCharacters(toGbkOrEmpty(avoidedCharacters_->text())));
+        SplitNameText(KeepChineseCharacters(toGbkOrEmpty(w_.avoidedCharacters->text())));
     return inputs;
 }
 
 ElementFilter GenerationController::readElementFilter() const {
     ElementFilter filter;
-    for (size_t r = 0; r < filterHeaders_.size(); ++r) {
-        filter.rows[r].header = filterHeaders_[r]->isChecked();
+    for (size_t r = 0; r < w_.filterHeaders.size(); ++r) {
+        filter.rows[r].header = w_.filterHeaders[r]->isChecked();
         for (size_t e = 0; e < 5; ++e) {
-            filter.rows[r].elements[e] = filterElements_[r][e]->isChecked();
+            filter.rows[r].elements[e] = w_.filterElements[r][e]->isChecked();
         }
     }
     return filter;
@@ -315,9 +291,9 @@ void GenerationController::startRun(GenerationMode mode) {
     }
     RunInputs pageInputs;
     pageInputs.mode = mode;
-    pageInputs.combinationText = toGbkOrEmpty(combinationText_->text());
-    pageInputs.englishSurname = toGbkOrEmpty(englishSurname_->text());
-    pageInputs.englishGivenName = toGbkOrEmpty(englishGivenName_->text());
+    pageInputs.combinationText = toGbkOrEmpty(w_.combinationText->text());
+    pageInputs.englishSurname = toGbkOrEmpty(w_.englishSurname->text());
+    pageInputs.englishGivenName = toGbkOrEmpty(w_.englishGivenName->text());
     if (const std::optional<std::string> problem = StartProblem(pageInputs)) {
         showNotice(q(problem->c_str()));
         return;
@@ -374,8 +350,8 @@ void GenerationController::closeWaitingWindow() {
 
 void GenerationController::setRunStartStates(GenerationMode mode) {
     showWaitingWindow();
-    modeTool_->setEnabled(false);
-    modeMenu_->setEnabled(false);
+    w_.modeTool->setEnabled(false);
+    w_.modeMenu->setEnabled(false);
     const ModeControls& c = controls(mode);
     // Nothing to pause before the first row.
     if (c.pause != nullptr) {
@@ -393,11 +369,11 @@ void GenerationController::setRunStartStates(GenerationMode mode) {
             break;
         case GenerationMode::Classic:
             pages_->setCurrentIndex(c.page);
-            classicView_->clear();
+            w_.classicView->clear();
             classicText_.clear();
             break;
         case GenerationMode::Poetry:
-            poetry_->showResults();
+            w_.poetry->showResults();
             break;
         default:
             break;
@@ -406,16 +382,16 @@ void GenerationController::setRunStartStates(GenerationMode mode) {
 
 void GenerationController::setRunEndStates() {
     closeWaitingWindow();
-    modeTool_->setEnabled(true);
-    modeMenu_->setEnabled(true);
+    w_.modeTool->setEnabled(true);
+    w_.modeMenu->setEnabled(true);
     controls(GenerationMode::HighScore).exportButton->setEnabled(true);
-    for (const auto& [mode, c] : modes_) {
+    for (const auto& [mode, c] : w_.modes) {
         if (mode != GenerationMode::Classic) {
             c.radio->setEnabled(true);
         }
     }
     // Nothing is left to pause once the run is over.
-    for (const auto& [mode, c] : modes_) {
+    for (const auto& [mode, c] : w_.modes) {
         if (c.pause != nullptr) {
             showPauseState(mode);
         }
@@ -447,7 +423,7 @@ void GenerationController::setListFinishedStates(GenerationMode mode) {
 }
 
 void GenerationController::setOtherRadiosEnabled(GenerationMode mode, bool enabled) {
-    for (const auto& [m, c] : modes_) {
+    for (const auto& [m, c] : w_.modes) {
         if (m != mode) {
             c.radio->setEnabled(enabled);
         }
@@ -474,7 +450,7 @@ void GenerationController::togglePause(GenerationMode mode) {
         if (session_.activeMode() != mode || !session_.pause()) {
             return;  // the run ended just now: nothing is left to pause
         }
-        modeTool_->setEnabled(true);
+        w_.modeTool->setEnabled(true);
         setOtherRadiosEnabled(mode, false);
     } else if (session_.resume()) {
         runner_.resume();
@@ -488,7 +464,7 @@ void GenerationController::togglePause(GenerationMode mode) {
 
 void GenerationController::buildElementFilterRules() {
     for (int r = 0; r < 4; ++r) {
-        connect(filterHeaders_[static_cast<size_t>(r)], &QCheckBox::clicked, this,
+        connect(w_.filterHeaders[static_cast<size_t>(r)], &QCheckBox::clicked, this,
                 [this, r] { applyHeaderRule(r); });
     }
     applyHeaderRule(ElementFilter::MustHave);
@@ -497,11 +473,11 @@ void GenerationController::buildElementFilterRules() {
 // Rows 0 and 1 (by position) and rows 2 and 3 (all characters) are the two groups; at most
 // one group is active. Unchecking a header here does not run that header's own rule.
 void GenerationController::applyHeaderRule(int row) {
-    const auto header = [this](int r) { return filterHeaders_[static_cast<size_t>(r)]; };
+    const auto header = [this](int r) { return w_.filterHeaders[static_cast<size_t>(r)]; };
     const int groupStart = row < 2 ? 0 : 2;
     const int otherStart = row < 2 ? 2 : 0;
     const int sibling = groupStart + (row == groupStart ? 1 : 0);
-    for (QCheckBox* element : filterElements_[static_cast<size_t>(row)]) {
+    for (QCheckBox* element : w_.filterElements[static_cast<size_t>(row)]) {
         element->setEnabled(header(row)->isChecked());
     }
     if (header(row)->isChecked()) {
@@ -548,7 +524,7 @@ void GenerationController::openFile(const std::string& path) {
 // ---- generation name -----------------------------------------------------------------------
 
 bool GenerationController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == generationLabel_ && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == w_.generationLabel && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         openGenerationNameDialog();
         return true;
@@ -564,7 +540,7 @@ void GenerationController::openGenerationNameDialog() {
 
 void GenerationController::colourGenerationLabel() {
     const LabelColour c = GenerationNameLabelColour(generationName_);
-    generationLabel_->setStyleSheet(
+    w_.generationLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1,%2,%3);").arg(c.red).arg(c.green).arg(c.blue));
 }
 
@@ -636,9 +612,9 @@ void GenerationController::onFinished(uint64_t run, RunOutcome outcome) {
     if (traits.forming == ModeForming::ClassicText) {
         classicText_ = outcome.classicText;
         // The view shows lines; the text keeps its "\r\n" for the export.
-        classicView_->setPlainText(fromGbk(classicText_).replace(q("\r\n"), q("\n")));
+        w_.classicView->setPlainText(fromGbk(classicText_).replace(q("\r\n"), q("\n")));
     } else if (traits.forming == ModeForming::EnglishList) {
-        englishModel_->setRows(std::move(outcome.englishRows));
+        w_.englishModel->setRows(std::move(outcome.englishRows));
     } else if (ResultTableModel* model = listModel(mode)) {
         model->setRows(std::move(outcome.rows));
     }

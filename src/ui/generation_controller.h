@@ -88,8 +88,7 @@ private:
 
     using ModeControls = GenerationWidgets::Mode;
 
-    void bindControls(const GenerationWidgets& widgets);
-    const ModeControls& controls(GenerationMode mode) const { return modes_.at(mode); }
+    const ModeControls& controls(GenerationMode mode) const { return w_.modes.at(mode); }
     ResultTableModel* listModel(GenerationMode mode) const { return controls(mode).list; }
     void englishButton();
     void showNotice(const QString& text);
@@ -143,29 +142,9 @@ private:
     QPointer<QMessageBox> noticeBox_;
     std::string classicText_;  // GBK, as the export writes it
 
-    std::map<GenerationMode, ModeControls> modes_;
-    QPushButton* startButton_ = nullptr;
-    QLineEdit* surname_ = nullptr;
-    QComboBox* sex_ = nullptr;
-    QComboBox* nameLength_ = nullptr;
-    QLabel* generationLabel_ = nullptr;
-    QPlainTextEdit* classicView_ = nullptr;
-    PoetryPage* poetry_ = nullptr;
+    // The controls the window built, typed.
+    GenerationWidgets w_;
     NameScreenSource* screenSource_ = nullptr;
-    QLineEdit* combinationText_ = nullptr;
-    QLineEdit* englishSurname_ = nullptr;
-    QLineEdit* englishGivenName_ = nullptr;
-    EnglishNameModel* englishModel_ = nullptr;
-    QCheckBox* screenNames_ = nullptr;
-    QLineEdit* avoidedCharacters_ = nullptr;
-    QAction* modeTool_ = nullptr;
-    QAction* modeMenu_ = nullptr;
-    std::map<NicknameStyle, QRadioButton*> nicknameStyles_;
-    QRadioButton* feminine_ = nullptr;
-    QRadioButton* neutral_ = nullptr;
-    // The element filter: the four row headers and each row's five element boxes.
-    std::array<QCheckBox*, 4> filterHeaders_{};
-    std::array<std::array<QCheckBox*, 5>, 4> filterElements_{};
 };
 
 }  // namespace bn
