@@ -8,4 +8,6 @@ source "$root/scripts/lib.sh"
 
 install_packages
 build_namedata
-configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks only when asked: BABYNAME_BUILD_BENCH=ON bash scripts/setup.sh
+configure_and_build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBABYNAME_BUILD_BENCH="${BABYNAME_BUILD_BENCH:-OFF}"

@@ -12,6 +12,7 @@ jobs="$(nproc)"
 echo "== tests (release build)"
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 echo "== tests (address and undefined behaviour sanitizers)"
+# The checks of the real database ran above; they are not built here.
 # Leaks inside the sound libraries are not ours (see the file).
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "generation/result_row.h"
+#include "names/result_row.h"
 
 namespace bn {
 

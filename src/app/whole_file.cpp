@@ -8,6 +8,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "text/gbk.h"
 
 namespace bn {
 namespace {
@@ -106,6 +109,29 @@ bool writeWholeFile(const std::string& path, std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string WriteFailureReason(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return utf8ToGbkOrEmpty("没有写入这个文件夹的权限");
+        case EISDIR:
+            return utf8ToGbkOrEmpty("这个位置已经有一个同名的文件夹");
+        case EROFS:
+            return utf8ToGbkOrEmpty("磁盘是只读的");
+        case ENOSPC:
+        case EDQUOT:
+            return utf8ToGbkOrEmpty("磁盘空间不足");
+        case ENOENT:
+        case ENOTDIR:
+            return utf8ToGbkOrEmpty("文件夹不存在");
+        case ELOOP:
+            return utf8ToGbkOrEmpty("这个位置的链接指向不存在的文件");
+        default:
+            // The system's own words, as far as GBK can hold them.
+            return utf8ToGbkOrEmpty(std::strerror(error));
+    }
+}
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, int* error) {
     errno = 0;

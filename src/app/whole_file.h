@@ -16,4 +16,9 @@ namespace bn {
 // given) holds the errno value that says why (EISDIR for a folder in the file's place).
 bool WriteWholeFile(const std::string& path, std::string_view bytes, int* error = nullptr);
 
+// Why a write failed, for the message the user gets (GBK): the errno value of WriteWholeFile
+// in plain words (the folder is missing, may not be written, a folder stands in the file's
+// place, the disk is full or read-only), else the system's own text of it.
+std::string WriteFailureReason(int error);
+
 }  // namespace bn

@@ -124,12 +124,15 @@ int scoreCommand(CommandContext& context) {
             std::cout << "提示\t" << utf8(w) << '\n';
         }
     }
+    int error = 0;
     if (reportFile &&
-        !WriteWholeFile(*reportFile, WithNameReadingSection(
-                                         FillReportTemplate(NameReportTemplate(), e, texts),
-                                         NameReadingSection(db, *screen, *surname, *given)))) {
+        !WriteWholeFile(*reportFile,
+                        WithNameReadingSection(FillReportTemplate(NameReportTemplate(), e, texts),
+                                               NameReadingSection(db, *screen, *surname, *given)),
+                        &error)) {
         std::cout.flush();
-        std::cerr << "错误: 无法写入 " << *reportFile << '\n';
+        std::cerr << "错误: 无法写入 " << *reportFile << ": " << utf8(WriteFailureReason(error))
+                  << '\n';
         return kFailure;
     }
     return 0;

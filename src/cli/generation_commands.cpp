@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "generation/candidates.h"
+#include "generation/naming_session.h"
 #include "generation/run_generation.h"
 #include "store/sqlite_database.h"
 #include "text/gbk.h"
@@ -43,11 +44,6 @@ std::optional<T> lookUp(const std::pair<const char*, T> (&table)[N], const std::
     }
     return std::nullopt;
 }
-
-constexpr std::pair<const char*, GenerationMode> kModes[] = {
-    {"high-score", GenerationMode::HighScore},    {"super", GenerationMode::SuperAuspicious},
-    {"classic", GenerationMode::Classic},         {"poetry", GenerationMode::Poetry},
-    {"combination", GenerationMode::Combination}, {"nickname", GenerationMode::Nickname}};
 
 constexpr std::pair<const char*, NicknameStyle> kStyles[] = {{"AA", NicknameStyle::DoubleA},
                                                              {"小A", NicknameStyle::XiaoA},
@@ -224,12 +220,14 @@ int generateCommand(CommandContext& context) {
         return kUsageError;
     }
     RunInputs inputs;
-    const std::optional<GenerationMode> m = lookUp(kModes, *mode);
-    if (!m || (*sex != "男" && *sex != "女") || (length && *length != "1" && *length != "2") ||
-        (second && third) || ((filterSecond || filterThird) && (must || mustNot))) {
+    // The English mode has a command of its own (above).
+    const ModeTraits* m = ModeByKey(*mode);
+    if (m == nullptr || m->forming == ModeForming::EnglishList || (*sex != "男" && *sex != "女") ||
+        (length && *length != "1" && *length != "2") || (second && third) ||
+        ((filterSecond || filterThird) && (must || mustNot))) {
         return kUsageError;
     }
-    inputs.mode = *m;
+    inputs.mode = m->mode;
     inputs.nameLength = length && *length == "1" ? 1 : 2;
     const std::optional<std::string> gbkSurname = gbkArgument(*surname);
     if (!gbkSurname) {
@@ -264,13 +262,11 @@ int generateCommand(CommandContext& context) {
                 }
             }
         } else {
-            if (inputs.mode == GenerationMode::Combination) {
-                if (const std::optional<std::string> problem = CombinationTextProblem(*text)) {
-                    std::cerr << "错误: " << utf8(*problem) << '\n';
-                    return kUsageError;
-                }
-            }
             inputs.combinationText = *text;
+            if (const std::optional<std::string> problem = StartProblem(inputs)) {
+                std::cerr << "错误: " << *problem << '\n';
+                return kUsageError;
+            }
         }
     }
     if (style) {
@@ -318,8 +314,7 @@ int generateCommand(CommandContext& context) {
 
     SqliteDatabase db;
     // The classic list needs the data only for the screen.
-    if ((inputs.mode != GenerationMode::Classic || inputs.screen ||
-         !inputs.avoidedCharacters.empty()) &&
+    if ((m->readsNameData() || inputs.screen || !inputs.avoidedCharacters.empty()) &&
         !openNameData(context, db, &generationTables())) {
         return kFailure;
     }
@@ -330,7 +325,7 @@ int generateCommand(CommandContext& context) {
         return kFailure;
     }
     const RunOutcome& outcome = sink.outcome();
-    if (inputs.mode == GenerationMode::Classic) {
+    if (m->forming == ModeForming::ClassicText) {
         std::cout << utf8(outcome.classicText) << '\n';
         return 0;
     }

@@ -1,38 +1,12 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <vector>
+
+#include "names/result_row.h"
 
 namespace bn {
 
 struct NameEvaluation;
-
-// One row of a result list, the scoring list or the saved names: eight GBK texts.
-struct ResultRow {
-    enum Column {
-        Number = 0,          // 编号, 1-based
-        Name = 1,            // 姓名
-        SimplifiedStrokes,   // 简体笔划
-        TraditionalStrokes,  // 繁体笔划
-        Elements,            // 五行
-        Grids,               // 五格, the five grid numbers joined by ","
-        ThreeTalents,        // 三才
-        Score,               // 评分
-        ColumnCount
-    };
-
-    std::array<std::string, ColumnCount> cells;
-    // The name screen's warnings about the name ("谐音：会阴", "生僻字：劒"), shown beside the
-    // list as 提示 and never written to exports or saved names. GBK.
-    std::vector<std::string> warnings;
-
-    std::string& operator[](int column) { return cells.at(static_cast<size_t>(column)); }
-    const std::string& operator[](int column) const {
-        return cells.at(static_cast<size_t>(column));
-    }
-    bool operator==(const ResultRow&) const = default;
-};
 
 // The row of an evaluated name (number left empty): the simplified-stroke total, 总格, the
 // element string, the five grids, the three-talent key and the score.

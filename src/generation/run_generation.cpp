@@ -6,6 +6,7 @@
 
 #include "evaluation/char_record.h"
 #include "evaluation/luck.h"
+#include "generation/naming_session.h"
 #include "screen/name_screen.h"
 #include "text/gbk.h"
 #include "text/name_text.h"
@@ -120,11 +121,6 @@ private:
     bool firstWritten_ = false;
 };
 
-bool usesPairForming(GenerationMode mode) {
-    return mode == GenerationMode::HighScore || mode == GenerationMode::Poetry ||
-           mode == GenerationMode::Combination;
-}
-
 // Applies the name screen to every name whose score is kept.
 class ScreenedRows : public RowScreen {
 public:
@@ -162,11 +158,6 @@ private:
     const RunInputs& inputs_;
 };
 
-bool isListMode(GenerationMode mode) {
-    return usesPairForming(mode) || mode == GenerationMode::SuperAuspicious ||
-           mode == GenerationMode::Nickname;
-}
-
 }  // namespace
 
 void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& sink,
@@ -174,6 +165,7 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
     SurnameReader surname =
         inputs.liveSurname ? SurnameReader(inputs.liveSurname) : SurnameReader(inputs.surname);
     const std::string startSurname = surname.current();
+    const ModeTraits& mode = TraitsOf(inputs.mode);
     RunOutcome outcome;
     outcome.mode = inputs.mode;
     const auto finish = [&] {
@@ -191,7 +183,7 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
         finish();  // stopped before it began (while it waited for the store, say)
         return;
     }
-    if (inputs.mode == GenerationMode::English) {
+    if (mode.forming == ModeForming::EnglishList) {
         // Its own table, its own list: no scores, no screen; its page checked its surname.
         outcome.englishRows = ListEnglishNames(db, inputs.englishGivenName, inputs.englishStyle);
         finish();
@@ -200,7 +192,7 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
 
     if (startSurname.empty()) {
         if (!tell("请输入姓氏", Notice::Icon::None) ||
-            inputs.mode == GenerationMode::SuperAuspicious) {
+            mode.minimumScore == MinimumScoreRule::SuperAuspicious) {
             // The super-auspicious minimum needs the surname's heaven grid.
             finish();
             return;
@@ -222,7 +214,7 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
         };
     }
 
-    if (inputs.mode == GenerationMode::Classic) {
+    if (mode.forming == ModeForming::ClassicText) {
         std::vector<std::string> entries = ClassicEntries(inputs.sex, inputs.nameLength);
         ShuffleList(entries, engine);
         std::erase_if(entries, [&](const std::string& entry) {
@@ -232,45 +224,14 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
         finish();
         return;
     }
-    if (!isListMode(inputs.mode)) {
+    if (mode.pool == nullptr) {
         finish();
         return;
     }
 
-    std::vector<std::string> pool;
-    switch (inputs.mode) {
-        case GenerationMode::HighScore:
-            pool = HighScorePool(inputs.sex, inputs.nameLength, engine, builtInFilter);
-            break;
-        case GenerationMode::SuperAuspicious:
-            pool = SuperAuspiciousPool(inputs.sex, engine, builtInFilter);
-            break;
-        case GenerationMode::Combination:
-            pool = CombinationPool(inputs.combinationText, startSurname);
-            break;
-        case GenerationMode::Poetry:
-            pool = PoetryPool(inputs.poetryCharacters, startSurname);
-            break;
-        case GenerationMode::Nickname:
-            pool = NicknamePool(startSurname);
-            if (builtInFilter) {
-                // The surname the pool step appended is no candidate's character.
-                const std::vector<std::string> surnameChars = SplitNameText(startSurname);
-                std::erase_if(pool, [&](const std::string& c) {
-                    return std::find(surnameChars.begin(), surnameChars.end(), c) ==
-                               surnameChars.end() &&
-                           !builtInFilter(c);
-                });
-            }
-            break;
-        case GenerationMode::Classic:
-        case GenerationMode::English:
-            break;
-    }
-    if (inputs.mode == GenerationMode::Combination || inputs.mode == GenerationMode::Poetry) {
-        std::erase_if(pool, isAvoided);
-    }
-    const bool pairs = usesPairForming(inputs.mode);
+    std::vector<std::string> pool =
+        mode.pool(PoolRequest{inputs, startSurname, engine, builtInFilter});
+    const bool pairs = mode.forming == ModeForming::Pairs;
     CharCache cache;
     BuildCharCache(db, pool, startSurname, pairs ? inputs.generationName.fixedCharacter() : "",
                    cache);
@@ -288,7 +249,6 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
     CandidateList candidates;
     std::optional<CandidatePairs> numbers;
     int32_t minimumScore = 0;
-    size_t cap = 0;
     if (pairs) {
         if (inputs.nameLength != 2 &&
             !tell("一字名数理得分较低,所以软件自动降低评分标准!", Notice::Icon::Information)) {
@@ -301,11 +261,8 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
         } else {
             candidates = FormPairCandidates(pool, cache, inputs.nameLength, inputs.generationName);
         }
-        const size_t count = numbers ? numbers->size() : candidates.size();
-        cap = inputs.mode == GenerationMode::Combination ? std::min(count, kCombinationCap) : count;
-        if (inputs.mode == GenerationMode::HighScore) {
+        if (mode.minimumScore == MinimumScoreRule::HighScore) {
             minimumScore = HighScoreMinimumScore(inputs.nameLength, inputs.generationName);
-            cap = kHighScoreCap;
             if (inputs.nameLength == 2 &&
                 inputs.generationName.kind != GenerationNameSetting::Kind::None &&
                 !tell("设定辈份后,产生的名字较少,所以系统将显示全部名字", Notice::Icon::Warning)) {
@@ -313,17 +270,15 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
                 return;
             }
         }
-    } else if (inputs.mode == GenerationMode::SuperAuspicious) {
+    } else if (mode.forming == ModeForming::SuperAuspicious) {
         if (numbered) {
             numbers = FormSuperAuspiciousPairs(pool, cache, inputs.elementFilter);
         } else {
             candidates = FormSuperAuspiciousCandidates(pool, cache, inputs.elementFilter);
         }
         minimumScore = SuperAuspiciousMinimumScore(HeavenGridLuck(startSurname, cache, tables));
-        cap = kSuperAuspiciousCap;
     } else {
         candidates = FormNicknameCandidates(pool, cache, inputs.nicknameStyle);
-        cap = candidates.size();
     }
     if (numbered && !numbers) {
         // The smaller formings, numbered after the fact.
@@ -333,12 +288,13 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
         }
     }
     outcome.candidateCount = numbers ? numbers->size() : candidates.size();
+    const size_t cap = mode.capFor(outcome.candidateCount);
     outcome.minimumScore = minimumScore;
     sink.candidatesFormed(outcome.candidateCount);
 
     BatchingListener batches(sink, inputs.batchRows, inputs.batchInterval);
     const bool varied =
-        inputs.screen && inputs.nameLength == 2 && inputs.mode != GenerationMode::Nickname;
+        inputs.screen && inputs.nameLength == 2 && mode.forming != ModeForming::Nickname;
     if (numbers) {
         KeptNames kept = FillKeptNames(*numbers, surname, cache, tables, minimumScore, cap,
                                        &batches, &control, &screened);

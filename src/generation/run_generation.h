@@ -39,6 +39,7 @@ struct RunInputs {
     std::string combinationText;                // Combination: the user's characters
     std::vector<std::string> poetryCharacters;  // Poetry: ticked captions in grid order
     NicknameStyle nicknameStyle = NicknameStyle::DoubleA;
+    std::string englishSurname;    // English: the surname of its page, which must be filled
     std::string englishGivenName;  // English: the Chinese given name; its first character counts
     EnglishNameStyle englishStyle = EnglishNameStyle::Masculine;
     ElementFilter elementFilter = ElementFilter::defaults();

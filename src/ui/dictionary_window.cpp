@@ -36,9 +36,11 @@ void DictionaryWindow::LookUpCharacter() {
     const QString typed = edit_->text();
     const std::string page = CharacterPageHtml(database_, toGbkOrEmpty(typed));
     const std::string file = paths_.generatedFile("temp.html");
-    if (!WriteWholeFile(file, page)) {
+    if (int error = 0; !WriteWholeFile(file, page, &error)) {
         QMessageBox::warning(this, QStringLiteral("提示"),
-                             QStringLiteral("无法写入页面文件：") + u8(file));
+                             QStringLiteral("无法写入页面文件：") + u8(file) +
+                                 QStringLiteral("（") + fromGbk(WriteFailureReason(error)) +
+                                 QStringLiteral("）"));
         return;
     }
     auto* entry = new SingleReportWindow(u8(file), this);

@@ -1,8 +1,5 @@
 #include "ui/generation_controller.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +17,7 @@
 #include <QTableView>
 #include <QUrl>
 
+#include "app/whole_file.h"
 #include "generation/export.h"
 #include "store/name_data_store.h"
 #include "text/name_text.h"
@@ -39,42 +37,9 @@ QString q(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// Pages of 高级选择夹1.
-constexpr int kHighScorePage = 1;
-constexpr int kPoetryPage = 2;
-constexpr int kCombinationPage = 3;
-constexpr int kNicknamePage = 4;
-constexpr int kEnglishPage = 5;
-constexpr int kSuperAuspiciousPage = 9;
-constexpr int kClassicPage = 10;
-
 // How long a pause waits for the worker to hold before the handler goes on: the worker checks
 // between candidates, microseconds apart.
 constexpr std::chrono::milliseconds kPauseWait{500};
-
-struct ModeWidgets {
-    GenerationMode mode;
-    const char* radio;
-    const char* list;  // nullptr: no result list of ResultRow
-};
-
-const ModeWidgets kModes[] = {
-    {GenerationMode::HighScore, "单选框_高分起名", "超级列表框_高分起名"},
-    {GenerationMode::Classic, "单选框_经典起名", nullptr},
-    {GenerationMode::Poetry, "单选框_诗词起名", "超级列表框_诗名列表"},
-    {GenerationMode::Combination, "单选框_组合起名", "超级列表框_组合列表"},
-    {GenerationMode::Nickname, "单选框_起小名", "超级列表框_小名列表"},
-    {GenerationMode::English, "单选框_起英文名", nullptr},
-    {GenerationMode::SuperAuspicious, "单选框_超吉起名", "超级列表框_超吉起名"},
-};
-
-const char* const kHeaderBoxes[] = {"选择框_第二个字五行限定", "选择框_第三个字五行限定",
-                                    "选择框_所有字必带五行", "选择框_所有字不能带五行"};
-const char* const kElementNames[] = {"金", "木", "水", "火", "土"};
-
-QString elementBoxName(int element, int row) {
-    return q("选择框_") + q(kElementNames[element]) + QString::number(row);
-}
 
 }  // namespace
 
@@ -114,8 +79,8 @@ private:
 };
 
 GenerationController::GenerationController(QMainWindow* window, QTabWidget* pages,
-                                           SqliteDatabase& db, NameDataStore& store,
-                                           ProgramPaths paths)
+                                           const GenerationWidgets& widgets, SqliteDatabase& db,
+                                           NameDataStore& store, ProgramPaths paths)
     : QObject(window),
       window_(window),
       pages_(pages),
@@ -124,23 +89,20 @@ GenerationController::GenerationController(QMainWindow* window, QTabWidget* page
       paths_(std::move(paths)),
       // A run started while the store is still being built waits for it on the worker.
       runner_(db, [&store] { store.awaitBuild(); }),
-      liveSurname_(std::make_shared<SharedSurname>()) {
-    surname_ = find<QLineEdit>("编辑框_姓氏");
-    sex_ = find<QComboBox>("组合框_性别");
-    nameLength_ = find<QComboBox>("组合框_名字个数");
-    generationLabel_ = find<QLabel>("标签_设置辈份");
-    classicView_ = find<QPlainTextEdit>("编辑框_经典名字");
-    poetry_ = window_->findChild<PoetryPage*>();
-    for (const ModeWidgets& m : kModes) {
-        radios_[m.mode] = find<QRadioButton>(m.radio);
+      liveSurname_(std::make_shared<SharedSurname>()),
+      w_(widgets) {
+    // Every mode has its radio button and its page's start button.
+    for (const ModeTraits& traits : NamingModes()) {
+        Q_ASSERT(w_.modes.count(traits.mode) == 1 && w_.modes.at(traits.mode).radio != nullptr &&
+                 w_.modes.at(traits.mode).start != nullptr);
     }
     // The worker reads the surname box for every candidate: a surname typed during a run
     // takes effect from the next candidate on.
-    connect(surname_, &QLineEdit::textChanged, this,
+    connect(w_.surname, &QLineEdit::textChanged, this,
             [this](const QString& text) { liveSurname_->set(toGbkOrEmpty(text)); });
-    liveSurname_->set(toGbkOrEmpty(surname_->text()));
-    generationLabel_->installEventFilter(this);
-    generationLabel_->setCursor(Qt::PointingHandCursor);
+    liveSurname_->set(toGbkOrEmpty(w_.surname->text()));
+    w_.generationLabel->installEventFilter(this);
+    w_.generationLabel->setCursor(Qt::PointingHandCursor);
     colourGenerationLabel();
     connectButtons();
     buildElementFilterRules();
@@ -150,54 +112,36 @@ GenerationController::~GenerationController() {
     stopAll();
 }
 
-template <typename T>
-T* GenerationController::find(const char* name) const {
-    T* widget = window_->findChild<T*>(q(name));
-    Q_ASSERT_X(widget != nullptr, "GenerationController", name);
-    return widget;
+QString GenerationController::lastRunSurname(GenerationMode mode) const {
+    return fromGbk(session_.lastSurname(mode));
 }
 
-EnglishNameModel* GenerationController::englishModel() const {
-    return qobject_cast<EnglishNameModel*>(find<QTableView>("超级列表框_英文列表")->model());
+void GenerationController::showNotice(const QString& text) {
+    QMessageBox box(QMessageBox::Information, q("提示"), text, QMessageBox::Ok, window_);
+    box.setObjectName(QStringLiteral("提示框"));
+    box.exec();
 }
 
 // 按钮_英文起名: its own surname and given name must be filled; a run replaces the list.
 void GenerationController::englishButton() {
-    const char* missing = find<QLineEdit>("编辑框_英文姓氏")->text().isEmpty()   ? "请输入姓氏"
-                          : find<QLineEdit>("编辑框_英文名字")->text().isEmpty() ? "请输入名字"
-                                                                                 : nullptr;
-    if (missing != nullptr) {
-        QMessageBox box(QMessageBox::NoIcon, q("提示"), q(missing), QMessageBox::Ok, window_);
+    RunInputs inputs;
+    inputs.mode = GenerationMode::English;
+    inputs.englishSurname = toGbkOrEmpty(w_.englishSurname->text());
+    inputs.englishGivenName = toGbkOrEmpty(w_.englishGivenName->text());
+    if (const std::optional<std::string> problem = StartProblem(inputs)) {
+        QMessageBox box(QMessageBox::NoIcon, q("提示"), q(problem->c_str()), QMessageBox::Ok,
+                        window_);
         box.setObjectName(QStringLiteral("提示框"));
         box.exec();
         return;
     }
-    englishModel()->clear();
+    w_.englishModel->clear();
     startRun(GenerationMode::English);
 }
 
-ResultTableModel* GenerationController::listModel(GenerationMode mode) const {
-    for (const ModeWidgets& m : kModes) {
-        if (m.mode == mode && m.list != nullptr) {
-            return qobject_cast<ResultTableModel*>(find<QTableView>(m.list)->model());
-        }
-    }
-    return nullptr;
-}
-
-QPushButton* GenerationController::pauseButton(GenerationMode mode) const {
-    if (mode == GenerationMode::HighScore) {
-        return find<QPushButton>("按钮_高分暂停");
-    }
-    if (mode == GenerationMode::SuperAuspicious) {
-        return find<QPushButton>("按钮_超吉暂停");
-    }
-    return nullptr;
-}
-
 GenerationMode GenerationController::checkedMode() const {
-    for (const auto& [mode, radio] : radios_) {
-        if (radio->isChecked()) {
+    for (const auto& [mode, c] : w_.modes) {
+        if (c.radio->isChecked()) {
             return mode;
         }
     }
@@ -205,177 +149,168 @@ GenerationMode GenerationController::checkedMode() const {
 }
 
 void GenerationController::connectButtons() {
-    const auto onClick = [this](const char* name, auto handler) {
-        connect(find<QPushButton>(name), &QPushButton::clicked, this, handler);
-    };
-    onClick("按钮_起名", [this] { startButton(); });
-    // The repeat and page buttons: a fresh list, a new run.
-    const std::pair<const char*, GenerationMode> listStarts[] = {
-        {"按钮_再生成一次", GenerationMode::HighScore},
-        {"按钮_超吉生成", GenerationMode::SuperAuspicious},
-        {"按钮_诗词起名", GenerationMode::Poetry},
-        {"按钮_组合起名", GenerationMode::Combination},
-        {"按钮_起小名", GenerationMode::Nickname}};
-    for (const auto& [name, mode] : listStarts) {
-        onClick(name, [this, m = mode] {
-            listModel(m)->clear();
+    connect(w_.startButton, &QPushButton::clicked, this, [this] { startButton(); });
+    for (const auto& [mode, c] : w_.modes) {
+        const ModeTraits& traits = TraitsOf(mode);
+        // The page's own button: a list page starts a fresh list; the English page checks its
+        // names first.
+        connect(c.start, &QPushButton::clicked, this, [this, m = mode] {
+            if (m == GenerationMode::English) {
+                englishButton();
+                return;
+            }
+            if (ResultTableModel* list = listModel(m)) {
+                list->clear();
+            }
             startRun(m);
         });
+        if (c.pause != nullptr && traits.pauses) {
+            connect(c.pause, &QPushButton::clicked, this, [this, m = mode] { togglePause(m); });
+        }
+        if (c.exportButton != nullptr && traits.exports()) {
+            connect(c.exportButton, &QPushButton::clicked, this,
+                    [this, m = mode] { exportList(m); });
+        }
     }
-    onClick("按钮_经典生成", [this] { startRun(GenerationMode::Classic); });
-    onClick("按钮_英文起名", [this] { englishButton(); });
-    onClick("按钮_高分暂停", [this] { togglePause(GenerationMode::HighScore); });
-    onClick("按钮_超吉暂停", [this] { togglePause(GenerationMode::SuperAuspicious); });
-    onClick("按钮_高分导出", [this] { exportList(GenerationMode::HighScore); });
-    onClick("按钮_超吉导出", [this] { exportList(GenerationMode::SuperAuspicious); });
-    onClick("按钮_经典导出", [this] { exportClassic(); });
 }
 
 void GenerationController::startButton() {
-    const QString surname = surname_->text();
-    if (surname.isEmpty()) {
-        QMessageBox box(QMessageBox::Information, q("提示"), q("请输入姓氏!"), QMessageBox::Ok,
-                        window_);
-        box.exec();
+    const QString surname = w_.surname->text();
+    if (const std::optional<std::string> problem = SurnameProblem(toGbkOrEmpty(surname))) {
+        showNotice(q(problem->c_str()));
         return;
     }
-    switch (checkedMode()) {
-        case GenerationMode::Classic:
-            startRun(GenerationMode::Classic);
-            break;
+    const GenerationMode mode = checkedMode();
+    const ModeTraits& traits = TraitsOf(mode);
+    if (traits.startButtonRuns && !traits.keepsListPerSurname) {
+        startRun(mode);
+        return;
+    }
+    if (!preparePage(mode)) {
+        return;
+    }
+    const bool fresh = traits.keepsListPerSurname && takeNewSurname(mode, surname);
+    pages_->setCurrentIndex(controls(mode).page);
+    if (fresh) {
+        if (traits.startButtonRuns) {
+            startRun(mode);
+        } else {
+            stopCurrentRun();  // the page's own button starts it, with its filters
+        }
+    }
+}
+
+// The pages whose inputs the start button fills or clears on the way.
+bool GenerationController::preparePage(GenerationMode mode) {
+    switch (mode) {
         case GenerationMode::Poetry:
+            // The poet list comes from the name data.
             if (!confirmDataUsable(window_, store_, db_)) {
-                return;
+                return false;
             }
-            poetry_->fillPoetList();
-            pages_->setCurrentIndex(kPoetryPage);
-            break;
-        case GenerationMode::HighScore: {
-            const bool fresh = takeNewSurname(GenerationMode::HighScore, surname);
-            pages_->setCurrentIndex(kHighScorePage);
-            if (fresh) {
-                startRun(GenerationMode::HighScore);
-            }
-            break;
-        }
-        case GenerationMode::Combination:
-            listModel(GenerationMode::Combination)->clear();
-            pages_->setCurrentIndex(kCombinationPage);
-            break;
-        case GenerationMode::Nickname:
-            listModel(GenerationMode::Nickname)->clear();
-            pages_->setCurrentIndex(kNicknamePage);
-            break;
+            w_.poetry->fillPoetList();
+            return true;
         case GenerationMode::English:
-            find<QLineEdit>("编辑框_英文姓氏")->setText(surname);
-            englishModel()->clear();
-            pages_->setCurrentIndex(kEnglishPage);
-            break;
-        case GenerationMode::SuperAuspicious: {
-            const bool fresh = takeNewSurname(GenerationMode::SuperAuspicious, surname);
-            pages_->setCurrentIndex(kSuperAuspiciousPage);
-            if (fresh) {
-                stopCurrentRun();
-            }
+            w_.englishSurname->setText(w_.surname->text());
+            w_.englishModel->clear();
+            return true;
+        case GenerationMode::SuperAuspicious:
             applyHeaderRule(ElementFilter::MustHave);
-            break;
-        }
+            return true;
+        default:
+            // A page that lists at once shows its new list only.
+            if (!TraitsOf(mode).keepsListPerSurname) {
+                if (ResultTableModel* list = listModel(mode)) {
+                    list->clear();
+                }
+            }
+            return true;
     }
 }
 
 // The high-score and super-auspicious lists belong to a surname: a new one clears the list and
 // gives the page its buttons back. True when the surname is new.
 bool GenerationController::takeNewSurname(GenerationMode mode, const QString& surname) {
-    QString& last =
-        mode == GenerationMode::SuperAuspicious ? lastSuperSurname_ : lastHighScoreSurname_;
-    if (surname == last) {
+    if (!session_.takeNewSurname(mode, toGbkOrEmpty(surname))) {
         return false;
     }
-    listModel(mode)->clear();
-    pauseButton(mode)->setText(q("暂停"));
-    find<QPushButton>(mode == GenerationMode::HighScore ? "按钮_再生成一次" : "按钮_超吉生成")
-        ->setEnabled(true);
-    last = surname;
+    const ModeControls& c = controls(mode);
+    c.list->clear();
+    c.pause->setText(q("暂停"));
+    c.start->setEnabled(true);
     return true;
 }
 
 RunInputs GenerationController::readInputs(GenerationMode mode) const {
     RunInputs inputs;
     inputs.mode = mode;
-    inputs.surname = toGbkOrEmpty(surname_->text());
+    inputs.surname = toGbkOrEmpty(w_.surname->text());
     inputs.liveSurname = liveSurname_;  // kept in step with the box by textChanged
-    inputs.nameLength = nameLength_->currentText() == q("二字") ? 2 : 1;
-    inputs.sex = toGbkOrEmpty(sex_->currentText());
+    inputs.nameLength = w_.nameLength->currentText() == q("二字") ? 2 : 1;
+    inputs.sex = toGbkOrEmpty(w_.sex->currentText());
     inputs.generationName = generationName_;
-    inputs.combinationText = toGbkOrEmpty(find<QLineEdit>("编辑框_组合的字")->text());
-    inputs.poetryCharacters = poetry_->tickedCharacters();
-    const std::pair<const char*, NicknameStyle> styles[] = {{"单选框_AA型", NicknameStyle::DoubleA},
-                                                            {"单选框_小A型", NicknameStyle::XiaoA},
-                                                            {"单选框_A儿型", NicknameStyle::AEr},
-                                                            {"单选框_阿A型", NicknameStyle::AhA}};
-    for (const auto& [name, style] : styles) {
-        if (find<QRadioButton>(name)->isChecked()) {
+    inputs.combinationText = toGbkOrEmpty(w_.combinationText->text());
+    inputs.poetryCharacters = w_.poetry->tickedCharacters();
+    for (const auto& [style, radio] : w_.nicknameStyles) {
+        if (radio->isChecked()) {
             inputs.nicknameStyle = style;
         }
     }
     inputs.elementFilter = readElementFilter();
-    inputs.englishGivenName = toGbkOrEmpty(find<QLineEdit>("编辑框_英文名字")->text());
-    inputs.englishStyle =
-        find<QRadioButton>("单选框_女性化")->isChecked()   ? EnglishNameStyle::Feminine
-        : find<QRadioButton>("单选框_中性化")->isChecked() ? EnglishNameStyle::Neutral
-                                                           : EnglishNameStyle::Masculine;
+    inputs.englishSurname = toGbkOrEmpty(w_.englishSurname->text());
+    inputs.englishGivenName = toGbkOrEmpty(w_.englishGivenName->text());
+    inputs.englishStyle = w_.feminine->isChecked()  ? EnglishNameStyle::Feminine
+                          : w_.neutral->isChecked() ? EnglishNameStyle::Neutral
+                                                    : EnglishNameStyle::Masculine;
     inputs.seed = seed_;
     if (screenSource_ != nullptr) {
         inputs.nameScreen = screenSource_->get();
     }
-    inputs.screen = find<QCheckBox>("复选框_过滤生僻字和不雅谐音")->isChecked();
-    inputs.avoidedCharacters = SplitNameText(
-        KeepChineseCharacters(toGbkOrEmpty(find<QLineEdit>("编辑框_避用字")->text())));
+    inputs.screen = w_.screenNames->isChecked();
+    inputs.avoidedCharacters =
+        SplitNameText(KeepChineseCharacters(toGbkOrEmpty(w_.avoidedCharacters->text())));
     return inputs;
 }
 
 ElementFilter GenerationController::readElementFilter() const {
     ElementFilter filter;
-    for (int r = 0; r < 4; ++r) {
-        filter.rows[static_cast<size_t>(r)].header = find<QCheckBox>(kHeaderBoxes[r])->isChecked();
-        for (int e = 0; e < 5; ++e) {
-            filter.rows[static_cast<size_t>(r)].elements[static_cast<size_t>(e)] =
-                window_->findChild<QCheckBox*>(elementBoxName(e, r))->isChecked();
+    for (size_t r = 0; r < w_.filterHeaders.size(); ++r) {
+        filter.rows[r].header = w_.filterHeaders[r]->isChecked();
+        for (size_t e = 0; e < 5; ++e) {
+            filter.rows[r].elements[e] = w_.filterElements[r][e]->isChecked();
         }
     }
     return filter;
 }
 
 void GenerationController::startRun(GenerationMode mode) {
-    // Every mode but the classic one reads the name data: without it a run would list
-    // nothing and look finished.
-    if (mode != GenerationMode::Classic && !confirmDataUsable(window_, store_, db_)) {
+    const ModeTraits& traits = TraitsOf(mode);
+    // Without the name data a run would list nothing and look finished.
+    if (traits.readsNameData() && !confirmDataUsable(window_, store_, db_)) {
         return;
     }
-    if (mode == GenerationMode::Combination) {
-        const std::string text = toGbkOrEmpty(find<QLineEdit>("编辑框_组合的字")->text());
-        if (const std::optional<std::string> problem = CombinationTextProblem(text)) {
-            QMessageBox box(QMessageBox::Information, q("提示"), fromGbk(*problem), QMessageBox::Ok,
-                            window_);
-            box.setObjectName(QStringLiteral("提示框"));
-            box.exec();
-            return;
-        }
+    RunInputs pageInputs;
+    pageInputs.mode = mode;
+    pageInputs.combinationText = toGbkOrEmpty(w_.combinationText->text());
+    pageInputs.englishSurname = toGbkOrEmpty(w_.englishSurname->text());
+    pageInputs.englishGivenName = toGbkOrEmpty(w_.englishGivenName->text());
+    if (const std::optional<std::string> problem = StartProblem(pageInputs)) {
+        showNotice(q(problem->c_str()));
+        return;
     }
     // One run at a time: the old one ends before the new one reads anything.
     stopCurrentRun();
     if (noticeBox_) {
         noticeBox_->close();
     }
-    const RunInputs inputs = readInputs(mode);
-    ++runId_;
-    runningMode_ = mode;
+    RunInputs inputs = readInputs(mode);
+    const uint64_t run = session_.begin(mode);
     setRunStartStates(mode);
-    runner_.start(inputs, std::make_shared<Sink>(this, runId_));
+    runner_.start(std::move(inputs), std::make_shared<Sink>(this, run));
 }
 
 void GenerationController::stopCurrentRun() {
-    if (!runningMode_) {
+    if (!session_.activeMode()) {
         return;
     }
     runner_.stop();
@@ -384,7 +319,7 @@ void GenerationController::stopCurrentRun() {
     flushingStoppedRun_ = true;
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     flushingStoppedRun_ = false;
-    if (runningMode_) {
+    if (session_.activeMode()) {
         endStoppedRun();
     }
 }
@@ -415,27 +350,30 @@ void GenerationController::closeWaitingWindow() {
 
 void GenerationController::setRunStartStates(GenerationMode mode) {
     showWaitingWindow();
-    find<QAction>("工具_模式选择")->setEnabled(false);
-    find<QAction>("菜单_模式选择")->setEnabled(false);
+    w_.modeTool->setEnabled(false);
+    w_.modeMenu->setEnabled(false);
+    const ModeControls& c = controls(mode);
+    // Nothing to pause before the first row.
+    if (c.pause != nullptr) {
+        c.pause->setEnabled(false);
+    }
+    if (!session_.allowed(RunAction::Restart, mode)) {
+        c.start->setEnabled(false);
+    }
+    if (c.exportButton != nullptr && !session_.allowed(RunAction::Export, mode)) {
+        c.exportButton->setEnabled(false);
+    }
     switch (mode) {
         case GenerationMode::HighScore:
-            find<QPushButton>("按钮_高分暂停")->setEnabled(false);
-            find<QPushButton>("按钮_再生成一次")->setEnabled(false);
-            find<QPushButton>("按钮_高分导出")->setEnabled(false);
-            pages_->setCurrentIndex(kHighScorePage);
-            break;
-        case GenerationMode::SuperAuspicious:
-            find<QPushButton>("按钮_超吉生成")->setEnabled(false);
-            find<QPushButton>("按钮_超吉暂停")->setEnabled(false);
-            find<QPushButton>("按钮_超吉导出")->setEnabled(false);
+            pages_->setCurrentIndex(c.page);
             break;
         case GenerationMode::Classic:
-            pages_->setCurrentIndex(kClassicPage);
-            classicView_->clear();
+            pages_->setCurrentIndex(c.page);
+            w_.classicView->clear();
             classicText_.clear();
             break;
         case GenerationMode::Poetry:
-            poetry_->showResults();
+            w_.poetry->showResults();
             break;
         default:
             break;
@@ -444,90 +382,89 @@ void GenerationController::setRunStartStates(GenerationMode mode) {
 
 void GenerationController::setRunEndStates() {
     closeWaitingWindow();
-    find<QAction>("工具_模式选择")->setEnabled(true);
-    find<QAction>("菜单_模式选择")->setEnabled(true);
-    find<QPushButton>("按钮_高分导出")->setEnabled(true);
-    for (const auto& [mode, radio] : radios_) {
+    w_.modeTool->setEnabled(true);
+    w_.modeMenu->setEnabled(true);
+    controls(GenerationMode::HighScore).exportButton->setEnabled(true);
+    for (const auto& [mode, c] : w_.modes) {
         if (mode != GenerationMode::Classic) {
-            radio->setEnabled(true);
+            c.radio->setEnabled(true);
         }
     }
     // Nothing is left to pause once the run is over.
-    for (GenerationMode mode : {GenerationMode::HighScore, GenerationMode::SuperAuspicious}) {
-        QPushButton* pause = pauseButton(mode);
-        pause->setText(q("暂停"));
-        pause->setEnabled(false);
+    for (const auto& [mode, c] : w_.modes) {
+        if (c.pause != nullptr) {
+            showPauseState(mode);
+        }
     }
-    runningMode_.reset();
 }
 
 // A run ended early by another start: its list keeps the rows found so far, and its page's
 // buttons come back so the user can start it again.
 void GenerationController::endStoppedRun() {
-    const std::optional<GenerationMode> mode = runningMode_;
-    QPushButton* pause = mode ? pauseButton(*mode) : nullptr;
-    if (pause != nullptr && pause->text() == q("继续")) {
+    const std::optional<GenerationMode> mode = session_.activeMode();
+    if (mode && session_.state() == RunState::Paused) {
         // Its 继续 is gone with it: give back what the pause took.
         setOtherRadiosEnabled(*mode, true);
     }
+    session_.stop();
     setRunEndStates();
     if (mode) {
         setListFinishedStates(*mode);
     }
 }
 
-// The list is final: its page may start again, and the super-auspicious one export.
+// The list is final: its page may start again, and export when its mode exports.
 void GenerationController::setListFinishedStates(GenerationMode mode) {
-    if (mode == GenerationMode::HighScore) {
-        find<QPushButton>("按钮_再生成一次")->setEnabled(true);
-    } else if (mode == GenerationMode::SuperAuspicious) {
-        find<QPushButton>("按钮_超吉生成")->setEnabled(true);
-        find<QPushButton>("按钮_超吉导出")->setEnabled(true);
+    const ModeControls& c = controls(mode);
+    c.start->setEnabled(session_.allowed(RunAction::Restart, mode));
+    if (c.exportButton != nullptr) {
+        c.exportButton->setEnabled(session_.allowed(RunAction::Export, mode));
     }
 }
 
 void GenerationController::setOtherRadiosEnabled(GenerationMode mode, bool enabled) {
-    for (const auto& [m, radio] : radios_) {
+    for (const auto& [m, c] : w_.modes) {
         if (m != mode) {
-            radio->setEnabled(enabled);
+            c.radio->setEnabled(enabled);
         }
     }
 }
 
+void GenerationController::showPauseState(GenerationMode mode) {
+    QPushButton* pause = controls(mode).pause;
+    const bool paused = session_.activeMode() == mode && session_.state() == RunState::Paused;
+    pause->setText(paused ? q("继续") : q("暂停"));
+    pause->setEnabled(paused || session_.allowed(RunAction::Pause, mode));
+}
+
 void GenerationController::togglePause(GenerationMode mode) {
-    QPushButton* pause = pauseButton(mode);
-    QPushButton* exportButton =
-        find<QPushButton>(mode == GenerationMode::HighScore ? "按钮_高分导出" : "按钮_超吉导出");
-    if (pause->text() == q("暂停")) {
-        if (runningMode_ != mode) {
-            return;
-        }
+    QPushButton* exportButton = controls(mode).exportButton;
+    if (session_.activeMode() != mode) {
+        return;
+    }
+    if (session_.state() == RunState::Running) {
         runner_.pauseAndWait(kPauseWait);
         // The rows the worker found before it stopped are on their way: show them now, so the
         // list, and an export, hold every one.
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        if (runningMode_ != mode) {
+        if (session_.activeMode() != mode || !session_.pause()) {
             return;  // the run ended just now: nothing is left to pause
         }
-        find<QAction>("工具_模式选择")->setEnabled(true);
+        w_.modeTool->setEnabled(true);
         setOtherRadiosEnabled(mode, false);
-        exportButton->setEnabled(true);
-        pause->setText(q("继续"));
-    } else {
-        if (runningMode_ == mode) {
-            runner_.resume();
-        }
-        pause->setText(q("暂停"));
+    } else if (session_.resume()) {
+        runner_.resume();
         setOtherRadiosEnabled(mode, true);
-        exportButton->setEnabled(false);
     }
+    exportButton->setEnabled(session_.allowed(RunAction::Export, mode));
+    showPauseState(mode);
 }
 
 // ---- element filters -----------------------------------------------------------------------
 
 void GenerationController::buildElementFilterRules() {
     for (int r = 0; r < 4; ++r) {
-        connect(find<QCheckBox>(kHeaderBoxes[r]), &QCheckBox::clicked, this,
+        connect(w_.filterHeaders[static_cast<size_t>(r)], &QCheckBox::clicked, this,
                 [this, r] { applyHeaderRule(r); });
     }
     applyHeaderRule(ElementFilter::MustHave);
@@ -536,22 +473,21 @@ void GenerationController::buildElementFilterRules() {
 // Rows 0 and 1 (by position) and rows 2 and 3 (all characters) are the two groups; at most
 // one group is active. Unchecking a header here does not run that header's own rule.
 void GenerationController::applyHeaderRule(int row) {
-    QCheckBox* header = find<QCheckBox>(kHeaderBoxes[row]);
+    const auto header = [this](int r) { return w_.filterHeaders[static_cast<size_t>(r)]; };
     const int groupStart = row < 2 ? 0 : 2;
     const int otherStart = row < 2 ? 2 : 0;
     const int sibling = groupStart + (row == groupStart ? 1 : 0);
-    for (int e = 0; e < 5; ++e) {
-        window_->findChild<QCheckBox*>(elementBoxName(e, row))->setEnabled(header->isChecked());
+    for (QCheckBox* element : w_.filterElements[static_cast<size_t>(row)]) {
+        element->setEnabled(header(row)->isChecked());
     }
-    if (header->isChecked()) {
+    if (header(row)->isChecked()) {
         for (int r = otherStart; r < otherStart + 2; ++r) {
-            QCheckBox* other = find<QCheckBox>(kHeaderBoxes[r]);
-            other->setChecked(false);
-            other->setEnabled(false);
+            header(r)->setChecked(false);
+            header(r)->setEnabled(false);
         }
-    } else if (!find<QCheckBox>(kHeaderBoxes[sibling])->isChecked()) {
+    } else if (!header(sibling)->isChecked()) {
         for (int r = otherStart; r < otherStart + 2; ++r) {
-            find<QCheckBox>(kHeaderBoxes[r])->setEnabled(true);
+            header(r)->setEnabled(true);
         }
     }
 }
@@ -559,20 +495,13 @@ void GenerationController::applyHeaderRule(int row) {
 // ---- exports -------------------------------------------------------------------------------
 
 void GenerationController::exportList(GenerationMode mode) {
-    const std::string path = paths_.generatedFile(
-        mode == GenerationMode::HighScore ? kHighScoreExportFile : kSuperAuspiciousExportFile);
+    const ModeTraits& traits = TraitsOf(mode);
+    const std::string path = paths_.generatedFile(traits.exportFile);
     int error = 0;
-    if (ExportResultList(listModel(mode)->rows(), path, &error)) {
-        openFile(path);
-    } else {
-        reportExportFailure(path, error);
-    }
-}
-
-void GenerationController::exportClassic() {
-    const std::string path = paths_.generatedFile(kClassicExportFile);
-    int error = 0;
-    if (ExportClassicText(classicText_, path, &error)) {
+    const bool written = traits.forming == ModeForming::ClassicText
+                             ? ExportClassicText(classicText_, path, &error)
+                             : ExportResultList(listModel(mode)->rows(), path, &error);
+    if (written) {
         openFile(path);
     } else {
         reportExportFailure(path, error);
@@ -580,29 +509,7 @@ void GenerationController::exportClassic() {
 }
 
 void GenerationController::reportExportFailure(const std::string& path, int error) {
-    QString reason;
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            reason = q("没有写入这个文件夹的权限");
-            break;
-        case EISDIR:
-            reason = q("这个位置已经有一个同名的文件夹");
-            break;
-        case EROFS:
-            reason = q("磁盘是只读的");
-            break;
-        case ENOSPC:
-        case EDQUOT:
-            reason = q("磁盘空间不足");
-            break;
-        case ENOENT:
-        case ENOTDIR:
-            reason = q("文件夹不存在");
-            break;
-        default:
-            reason = QString::fromLocal8Bit(std::strerror(error));
-    }
+    const QString reason = fromGbk(WriteFailureReason(error));
     QMessageBox box(QMessageBox::Warning, q("提示"),
                     q("导出失败，无法写入 ") + QString::fromStdString(path) + q("：") + reason,
                     QMessageBox::Ok, window_);
@@ -617,7 +524,7 @@ void GenerationController::openFile(const std::string& path) {
 // ---- generation name -----------------------------------------------------------------------
 
 bool GenerationController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == generationLabel_ && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == w_.generationLabel && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         openGenerationNameDialog();
         return true;
@@ -633,14 +540,14 @@ void GenerationController::openGenerationNameDialog() {
 
 void GenerationController::colourGenerationLabel() {
     const LabelColour c = GenerationNameLabelColour(generationName_);
-    generationLabel_->setStyleSheet(
+    w_.generationLabel->setStyleSheet(
         QStringLiteral("color: rgb(%1,%2,%3);").arg(c.red).arg(c.green).arg(c.blue));
 }
 
 // ---- events of the worker ------------------------------------------------------------------
 
 void GenerationController::onNotice(uint64_t run, const Notice& notice) {
-    if (run != runId_ || flushingStoppedRun_) {
+    if (run != session_.runId() || flushingStoppedRun_) {
         return;
     }
     const QMessageBox::Icon icon = notice.icon == Notice::Icon::Information
@@ -653,7 +560,7 @@ void GenerationController::onNotice(uint64_t run, const Notice& notice) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     connect(box, &QMessageBox::finished, this, [this, run] {
-        if (run == runId_) {
+        if (run == session_.runId()) {
             runner_.acknowledgeNotice();
         }
     });
@@ -662,53 +569,52 @@ void GenerationController::onNotice(uint64_t run, const Notice& notice) {
 }
 
 void GenerationController::onCandidatesFormed(uint64_t run, size_t count) {
-    if (run != runId_ || !runningMode_) {
+    const std::optional<GenerationMode> mode = session_.activeMode();
+    if (run != session_.runId() || !mode) {
         return;
     }
-    const GenerationMode mode = *runningMode_;
-    if (ResultTableModel* model = listModel(mode)) {
-        const size_t cap = mode == GenerationMode::HighScore         ? kHighScoreCap
-                           : mode == GenerationMode::SuperAuspicious ? kSuperAuspiciousCap
-                           : mode == GenerationMode::Combination     ? kCombinationCap
-                                                                     : count;
-        model->reserve(std::min(cap, count));
+    const ModeTraits& traits = TraitsOf(*mode);
+    if (ResultTableModel* model = listModel(*mode)) {
+        model->reserve(traits.capFor(count));
     }
-    if (mode == GenerationMode::Poetry || mode == GenerationMode::Combination ||
-        mode == GenerationMode::Nickname) {
+    if (traits.listShownWhenFormed) {
         closeWaitingWindow();
     }
 }
 
 void GenerationController::onRows(uint64_t run, std::vector<ResultRow> rows) {
-    if (run != runId_ || !runningMode_) {
+    const std::optional<GenerationMode> mode = session_.activeMode();
+    if (run != session_.runId() || !mode) {
         return;
     }
-    if (ResultTableModel* model = listModel(*runningMode_)) {
+    if (ResultTableModel* model = listModel(*mode)) {
         model->appendRows(rows);
     }
 }
 
 void GenerationController::onFirstRow(uint64_t run) {
-    if (run != runId_ || !runningMode_) {
+    const std::optional<GenerationMode> mode = session_.activeMode();
+    if (run != session_.runId() || !mode) {
         return;
     }
     closeWaitingWindow();
-    if (QPushButton* pause = pauseButton(*runningMode_)) {
+    if (QPushButton* pause = controls(*mode).pause) {
         pause->setEnabled(true);
     }
 }
 
 void GenerationController::onFinished(uint64_t run, RunOutcome outcome) {
-    if (run != runId_ || !runningMode_ || outcome.stopped) {
-        return;
+    if (outcome.stopped || !session_.finish(run)) {
+        return;  // a stopped run, or an older one
     }
     const GenerationMode mode = outcome.mode;
-    if (mode == GenerationMode::Classic) {
+    const ModeTraits& traits = TraitsOf(mode);
+    if (traits.forming == ModeForming::ClassicText) {
         classicText_ = outcome.classicText;
         // The view shows lines; the text keeps its "\r\n" for the export.
-        classicView_->setPlainText(fromGbk(classicText_).replace(q("\r\n"), q("\n")));
-    } else if (mode == GenerationMode::English) {
-        englishModel()->setRows(std::move(outcome.englishRows));
+        w_.classicView->setPlainText(fromGbk(classicText_).replace(q("\r\n"), q("\n")));
+    } else if (traits.forming == ModeForming::EnglishList) {
+        w_.englishModel->setRows(std::move(outcome.englishRows));
     } else if (ResultTableModel* model = listModel(mode)) {
         model->setRows(std::move(outcome.rows));
     }
@@ -716,7 +622,7 @@ void GenerationController::onFinished(uint64_t run, RunOutcome outcome) {
     setRunEndStates();
     // The data may have failed while the run waited for it or read it.
     if (const QString problem = dataProblem(store_, db_);
-        mode != GenerationMode::Classic && !problem.isEmpty()) {
+        traits.readsNameData() && !problem.isEmpty()) {
         auto* box =
             new QMessageBox(QMessageBox::Warning, q("提示"), problem, QMessageBox::Ok, window_);
         box->setObjectName(QStringLiteral("数据提示框"));

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,7 +13,9 @@
 #include "app/program_paths.h"
 #include "generation/generation_mode.h"
 #include "generation/generation_name_setting.h"
+#include "generation/naming_session.h"
 #include "generation/run_generation.h"
+#include "ui/generation_widgets.h"
 
 class QAbstractButton;
 class QAction;
@@ -39,12 +42,14 @@ class WaitingWindow;
 
 // The naming side of the main window: the start, repeat, pause and export buttons of the mode
 // pages, the one generation worker, the waiting window, the element filters and the
-// generation-name setting. The window builds the controls; this finds them by object name.
+// generation-name setting. The window builds the controls and hands them over typed; this binds
+// them to the naming session and shows what it says: which mode runs, in which state, and what
+// each state allows.
 class GenerationController : public QObject {
     Q_OBJECT
 public:
-    GenerationController(QMainWindow* window, QTabWidget* pages, SqliteDatabase& db,
-                         NameDataStore& store, ProgramPaths paths);
+    GenerationController(QMainWindow* window, QTabWidget* pages, const GenerationWidgets& widgets,
+                         SqliteDatabase& db, NameDataStore& store, ProgramPaths paths);
     ~GenerationController() override;
 
     // 按钮_起名.
@@ -57,12 +62,10 @@ public:
     GenerationMode checkedMode() const;
     // The surname whose list the high-score or super-auspicious page holds (empty before its
     // first run); each of the two modes keeps its own.
-    QString lastRunSurname(GenerationMode mode) const {
-        return mode == GenerationMode::SuperAuspicious ? lastSuperSurname_ : lastHighScoreSurname_;
-    }
+    QString lastRunSurname(GenerationMode mode) const;
     const GenerationNameSetting& generationName() const { return generationName_; }
     // A run has started and its end has not been shown yet.
-    bool running() const { return runningMode_.has_value(); }
+    bool running() const { return session_.activeMode().has_value(); }
     // The worker thread is still at work (its end may not have been shown yet).
     bool workerActive() const { return runner_.running(); }
     // Fixes the shuffles of the following runs (reproducible lists); nullopt for fresh ones.
@@ -83,12 +86,14 @@ private:
     class Sink;
     friend class Sink;
 
-    template <typename T>
-    T* find(const char* name) const;
-    ResultTableModel* listModel(GenerationMode mode) const;
-    EnglishNameModel* englishModel() const;
+    using ModeControls = GenerationWidgets::Mode;
+
+    const ModeControls& controls(GenerationMode mode) const { return w_.modes.at(mode); }
+    ResultTableModel* listModel(GenerationMode mode) const { return controls(mode).list; }
     void englishButton();
-    QPushButton* pauseButton(GenerationMode mode) const;
+    void showNotice(const QString& text);
+    // What the start button does on the way to a mode's page; false stops it there.
+    bool preparePage(GenerationMode mode);
 
     bool takeNewSurname(GenerationMode mode, const QString& surname);
     RunInputs readInputs(GenerationMode mode) const;
@@ -106,8 +111,9 @@ private:
     void endStoppedRun();
     void togglePause(GenerationMode mode);
     void setOtherRadiosEnabled(GenerationMode mode, bool enabled);
+    // The pause button of the mode: 继续 while its run is paused, usable while it can act.
+    void showPauseState(GenerationMode mode);
     void exportList(GenerationMode mode);
-    void exportClassic();
     // Says in a message box that an export could not be written, and why.
     void reportExportFailure(const std::string& path, int error);
     void openFile(const std::string& path);
@@ -128,25 +134,17 @@ private:
     GenerationRunner runner_;
     std::shared_ptr<SharedSurname> liveSurname_;
     GenerationNameSetting generationName_;
-    QString lastHighScoreSurname_;
-    QString lastSuperSurname_;
     std::optional<uint64_t> seed_;
 
-    uint64_t runId_ = 0;
-    std::optional<GenerationMode> runningMode_;
+    NamingSession session_;
     bool flushingStoppedRun_ = false;
     QPointer<WaitingWindow> waiting_;
     QPointer<QMessageBox> noticeBox_;
     std::string classicText_;  // GBK, as the export writes it
 
-    QLineEdit* surname_ = nullptr;
-    QComboBox* sex_ = nullptr;
-    QComboBox* nameLength_ = nullptr;
-    QLabel* generationLabel_ = nullptr;
-    QPlainTextEdit* classicView_ = nullptr;
-    PoetryPage* poetry_ = nullptr;
+    // The controls the window built, typed.
+    GenerationWidgets w_;
     NameScreenSource* screenSource_ = nullptr;
-    std::map<GenerationMode, QRadioButton*> radios_;
 };
 
 }  // namespace bn

@@ -30,6 +30,7 @@
 
 #include "app/settings_file.h"
 #include "evaluation/name_evaluation.h"
+#include "generation/listed_names.h"
 #include "generation/result_row.h"
 #include "reference/article_menu.h"
 #include "report/character_pages.h"
@@ -59,6 +60,7 @@ namespace {
 constexpr int kStartYearIndex = 43;  // 2013 in 1970..2030
 
 struct ModeRadio {
+    GenerationMode mode;
     const char* objectName;
     const char* caption;
     int imageIndex;
@@ -67,14 +69,19 @@ struct ModeRadio {
 
 // Left to right as they stand on the mode page.
 const ModeRadio kModeRadios[] = {
-    {"单选框_经典起名", "经典起名", 0, "高速生成,以好听为主,不考虑名字的五行数理等因素"},
-    {"单选框_高分起名", "高分起名", 1, "1-20秒内生成10000个90分以上的高分姓名"},
-    {"单选框_超吉起名", "超吉起名", 6,
+    {GenerationMode::Classic, "单选框_经典起名", "经典起名", 0,
+     "高速生成,以好听为主,不考虑名字的五行数理等因素"},
+    {GenerationMode::HighScore, "单选框_高分起名", "高分起名", 1,
+     "1-20秒内生成10000个90分以上的高分姓名"},
+    {GenerationMode::SuperAuspicious, "单选框_超吉起名", "超吉起名", 6,
      "系统将在1000万个名字中提取超吉名字,起名时间较长,并且不考虑单字名"},
-    {"单选框_诗词起名", "诗词起名", 2, "使用近3000位诗人的数十万诗词进行组合起名"},
-    {"单选框_组合起名", "组合起名", 3, "使用您自定义的字进行组合起名"},
-    {"单选框_起小名", "起小名", 4, "小名即为乳名,以好听为主,侧重好记好听顺口,评分不用考虑"},
-    {"单选框_起英文名", "起英文名", 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
+    {GenerationMode::Poetry, "单选框_诗词起名", "诗词起名", 2,
+     "使用近3000位诗人的数十万诗词进行组合起名"},
+    {GenerationMode::Combination, "单选框_组合起名", "组合起名", 3, "使用您自定义的字进行组合起名"},
+    {GenerationMode::Nickname, "单选框_起小名", "起小名", 4,
+     "小名即为乳名,以好听为主,侧重好记好听顺口,评分不用考虑"},
+    {GenerationMode::English, "单选框_起英文名", "起英文名", 5,
+     "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
 };
 
 QString q(const char* utf8) {
@@ -135,26 +142,28 @@ MainWindow::MainWindow(AppContext context, QWidget* parent)
     screenSource_ = std::make_unique<NameScreenSource>(context_.database, context_.store);
     pages_ = named(new QTabWidget, "高级选择夹1");
     pages_->setDocumentMode(false);
+    auto& modes = generationWidgets_.modes;
     pages_->addTab(buildModePage(), q("模式选择"));
-    pages_->addTab(buildHighScorePage(), q("高分模式"));
-    pages_->addTab(buildPoetryPage(), q("诗词起名"));
-    pages_->addTab(buildCombinationPage(), q("组合起名"));
-    pages_->addTab(buildNicknamePage(), q("起小名"));
-    pages_->addTab(buildEnglishPage(), q("起英文名"));
+    modes[GenerationMode::HighScore].page = pages_->addTab(buildHighScorePage(), q("高分模式"));
+    modes[GenerationMode::Poetry].page = pages_->addTab(buildPoetryPage(), q("诗词起名"));
+    modes[GenerationMode::Combination].page = pages_->addTab(buildCombinationPage(), q("组合起名"));
+    modes[GenerationMode::Nickname].page = pages_->addTab(buildNicknamePage(), q("起小名"));
+    modes[GenerationMode::English].page = pages_->addTab(buildEnglishPage(), q("起英文名"));
     birthChart_ = new BirthChartPage(year_, month_, day_, hour_);
     pages_->addTab(birthChart_, q("生辰八字"));
     pages_->addTab(buildScoringPage(), q("姓名评分"));
     pages_->addTab(buildRecordsPage(), q("起名记录"));
-    pages_->addTab(buildSuperAuspiciousPage(), q("超吉模式"));
-    pages_->addTab(buildClassicPage(), q("经典模式"));
+    modes[GenerationMode::SuperAuspicious].page =
+        pages_->addTab(buildSuperAuspiciousPage(), q("超吉模式"));
+    modes[GenerationMode::Classic].page = pages_->addTab(buildClassicPage(), q("经典模式"));
     setCentralWidget(pages_);
 
     buildMenus();
     buildToolbar();
     buildStatusBar();
     new SkinMenu(findChild<QAction*>(q("菜单_更换皮肤")), statusText_, this);
-    generation_ =
-        new GenerationController(this, pages_, context_.database, context_.store, context_.paths);
+    generation_ = new GenerationController(this, pages_, generationWidgets_, context_.database,
+                                           context_.store, context_.paths);
     generation_->setNameScreenSource(screenSource_.get());
     resize(860, 640);
 }
@@ -229,6 +238,9 @@ void MainWindow::buildMenus() {
         QAction* action = operations->addAction(q(text));
         action->setObjectName(q("菜单_") + q(text));
         connect(action, &QAction::triggered, this, [this, i = index] { selectToolbarButton(i); });
+        if (index == 0) {
+            generationWidgets_.modeMenu = action;
+        }
     }
     operations->addSeparator();
     QAction* quit = operations->addAction(q("退出程序"));
@@ -302,6 +314,9 @@ void MainWindow::buildToolbar() {
         action->setObjectName(q("工具_") + q(tools[i].text));
         connect(action, &QAction::triggered, this,
                 [this, index = i * 2] { selectToolbarButton(index); });
+        if (i == 0) {
+            generationWidgets_.modeTool = action;
+        }
     }
     addToolBar(Qt::TopToolBarArea, toolbar_);
 }
@@ -350,8 +365,8 @@ void MainWindow::showPage(int index) {
         case 2:
             // A start without a surname would only ask for one.
             if (!surname_->text().isEmpty()) {
-                findChild<QRadioButton*>(q("单选框_诗词起名"))->setChecked(true);
-                findChild<QPushButton*>(q("按钮_起名"))->click();
+                generationWidgets_.modes[GenerationMode::Poetry].radio->setChecked(true);
+                generationWidgets_.startButton->click();
             }
             pages_->setCurrentIndex(2);
             break;
@@ -386,6 +401,10 @@ QWidget* MainWindow::buildModePage() {
     nameLength_ = combo("组合框_名字个数");
     nameLength_->addItems({q("一字"), q("二字")});
     auto* generationLabel = named(new QLabel(q("▽")), "标签_设置辈份");
+    generationWidgets_.surname = surname_;
+    generationWidgets_.sex = gender_;
+    generationWidgets_.nameLength = nameLength_;
+    generationWidgets_.generationLabel = generationLabel;
     generationLabel->setToolTip(q("设置辈份"));
     generationLabel->setStyleSheet(QStringLiteral("color: rgb(96,96,96);"));
     year_ = combo("组合框_年份");
@@ -435,6 +454,7 @@ QWidget* MainWindow::buildModePage() {
     auto* group = new QButtonGroup(this);
     for (const ModeRadio& m : kModeRadios) {
         auto* radio = named(new QRadioButton(q(m.caption)), m.objectName);
+        generationWidgets_.modes[m.mode].radio = radio;
         group->addButton(radio);
         modeLayout->addWidget(radio);
         connect(radio, &QRadioButton::clicked, this,
@@ -461,7 +481,10 @@ QWidget* MainWindow::buildModePage() {
     screenRow->addWidget(avoidedChars_, 1);
     layout->addLayout(screenRow);
 
+    generationWidgets_.screenNames = screenNames_;
+    generationWidgets_.avoidedCharacters = avoidedChars_;
     auto* start = button("按钮_起名", "开始起名");
+    generationWidgets_.startButton = start;
     start->setMinimumSize(140, 40);
     start->setDefault(true);
     layout->addLayout(row({start}));
@@ -488,17 +511,24 @@ QTableView* MainWindow::makeResultList(const QString& objectName, ResultTableMod
 QWidget* MainWindow::buildHighScorePage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(makeResultList(q("超级列表框_高分起名"), new ResultTableModel(page)), 1);
-    auto* pause = button("按钮_高分暂停", "暂停");
-    pause->setEnabled(false);
-    layout->addLayout(row({pause, button("按钮_再生成一次", "不满意?再生成一次"),
-                           button("按钮_高分导出", "导出列表")}));
+    GenerationWidgets::Mode& mode = generationWidgets_.modes[GenerationMode::HighScore];
+    mode.list = new ResultTableModel(page);
+    layout->addWidget(makeResultList(q("超级列表框_高分起名"), mode.list), 1);
+    mode.pause = button("按钮_高分暂停", "暂停");
+    mode.pause->setEnabled(false);
+    mode.start = button("按钮_再生成一次", "不满意?再生成一次");
+    mode.exportButton = button("按钮_高分导出", "导出列表");
+    layout->addLayout(row({mode.pause, mode.start, mode.exportButton}));
     return page;
 }
 
 QWidget* MainWindow::buildPoetryPage() {
-    QTableView* results = makeResultList(q("超级列表框_诗名列表"), new ResultTableModel(this));
+    GenerationWidgets::Mode& mode = generationWidgets_.modes[GenerationMode::Poetry];
+    mode.list = new ResultTableModel(this);
+    QTableView* results = makeResultList(q("超级列表框_诗名列表"), mode.list);
     auto* page = new PoetryPage(context_.database, context_.paths, results);
+    mode.start = page->startButton();
+    generationWidgets_.poetry = page;
     // The picker shows variant characters in their standard form while the screen is on.
     page->setStandardForms([this]() -> std::shared_ptr<const NameScreen> {
         return screenNames_ != nullptr && screenNames_->isChecked() ? screenSource_->get()
@@ -516,9 +546,13 @@ QWidget* MainWindow::buildCombinationPage() {
     guardGbkInput(combinationChars_);
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->addWidget(combinationChars_, 1);
-    boxLayout->addWidget(button("按钮_组合起名", "生成"));
+    GenerationWidgets::Mode& mode = generationWidgets_.modes[GenerationMode::Combination];
+    mode.start = button("按钮_组合起名", "生成");
+    mode.list = new ResultTableModel(page);
+    generationWidgets_.combinationText = combinationChars_;
+    boxLayout->addWidget(mode.start);
     layout->addWidget(box);
-    layout->addWidget(makeResultList(q("超级列表框_组合列表"), new ResultTableModel(page)), 1);
+    layout->addWidget(makeResultList(q("超级列表框_组合列表"), mode.list), 1);
     return page;
 }
 
@@ -528,17 +562,26 @@ QWidget* MainWindow::buildNicknamePage() {
     auto* styles = new QHBoxLayout;
     styles->addWidget(new QLabel(q("小名样式:")));
     auto* group = new QButtonGroup(page);
-    for (const char* style : {"AA型", "小A型", "A儿型", "阿A型"}) {
+    const std::pair<const char*, NicknameStyle> nicknameStyles[] = {
+        {"AA型", NicknameStyle::DoubleA},
+        {"小A型", NicknameStyle::XiaoA},
+        {"A儿型", NicknameStyle::AEr},
+        {"阿A型", NicknameStyle::AhA}};
+    for (const auto& [style, value] : nicknameStyles) {
         auto* radio = new QRadioButton(q(style));
         radio->setObjectName(q("单选框_") + q(style));
+        generationWidgets_.nicknameStyles[value] = radio;
         group->addButton(radio);
         styles->addWidget(radio);
     }
     group->buttons().first()->setChecked(true);
-    styles->addWidget(button("按钮_起小名", "生成"));
+    GenerationWidgets::Mode& mode = generationWidgets_.modes[GenerationMode::Nickname];
+    mode.start = button("按钮_起小名", "生成");
+    mode.list = new ResultTableModel(page);
+    styles->addWidget(mode.start);
     styles->addStretch(1);
     layout->addLayout(styles);
-    layout->addWidget(makeResultList(q("超级列表框_小名列表"), new ResultTableModel(page)), 1);
+    layout->addWidget(makeResultList(q("超级列表框_小名列表"), mode.list), 1);
     return page;
 }
 
@@ -547,6 +590,8 @@ QWidget* MainWindow::buildEnglishPage() {
     auto* layout = new QVBoxLayout(page);
     auto* surname = named(new QLineEdit, "编辑框_英文姓氏");
     englishName_ = named(new QLineEdit, "编辑框_英文名字");
+    generationWidgets_.englishSurname = surname;
+    generationWidgets_.englishGivenName = englishName_;
     guardGbkInput(surname);
     guardGbkInput(englishName_);
     surname->setFixedWidth(90);
@@ -564,6 +609,11 @@ QWidget* MainWindow::buildEnglishPage() {
         radio->setObjectName(q("单选框_") + q(name));
         group->addButton(radio);
         inputs->addWidget(radio);
+        if (q(name) == q("女性化")) {
+            generationWidgets_.feminine = radio;
+        } else if (q(name) == q("中性化")) {
+            generationWidgets_.neutral = radio;
+        }
     }
     group->buttons().first()->setChecked(true);
     inputs->addSpacing(16);
@@ -575,7 +625,8 @@ QWidget* MainWindow::buildEnglishPage() {
     inputs->addWidget(shortest);
     inputs->addWidget(new QLabel(q("-")));
     inputs->addWidget(longest);
-    inputs->addWidget(button("按钮_英文起名", "生成"));
+    generationWidgets_.modes[GenerationMode::English].start = button("按钮_英文起名", "生成");
+    inputs->addWidget(generationWidgets_.modes[GenerationMode::English].start);
     inputs->addStretch(1);
     layout->addLayout(inputs);
     auto* box = new QGroupBox(q("姓名列表(双击英文名字可以自动朗读)"));
@@ -583,6 +634,7 @@ QWidget* MainWindow::buildEnglishPage() {
     auto* view = new QTableView;
     view->setObjectName(q("超级列表框_英文列表"));
     auto* model = new EnglishNameModel(page);
+    generationWidgets_.englishModel = model;
     model->setRowIcon(resultRowIcon());
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -693,12 +745,15 @@ QWidget* MainWindow::buildSuperAuspiciousPage() {
     const char* const elements[] = {"金", "木", "水", "火", "土"};
     for (int r = 0; r < 4; ++r) {
         auto* header = named(new QCheckBox(q(rows[r].second)), rows[r].first);
+        generationWidgets_.filterHeaders[static_cast<size_t>(r)] = header;
         // The page starts with "all characters must have" every element.
         header->setChecked(r == 2);
         grid->addWidget(header, r, 0);
         for (int e = 0; e < 5; ++e) {
             auto* element = new QCheckBox(q(elements[e]));
             element->setObjectName(q("选择框_") + q(elements[e]) + QString::number(r));
+            generationWidgets_.filterElements[static_cast<size_t>(r)][static_cast<size_t>(e)] =
+                element;
             element->setChecked(r == 2);
             element->setEnabled(r == 2);
             grid->addWidget(element, r, e + 1);
@@ -718,11 +773,14 @@ QWidget* MainWindow::buildSuperAuspiciousPage() {
     top->addWidget(filters, 3);
     top->addWidget(principle, 2);
     layout->addLayout(top);
-    layout->addWidget(makeResultList(q("超级列表框_超吉起名"), new ResultTableModel(page)), 1);
-    auto* pause = button("按钮_超吉暂停", "暂停");
-    pause->setEnabled(false);
-    layout->addLayout(
-        row({button("按钮_超吉生成", "生成"), pause, button("按钮_超吉导出", "导出")}));
+    GenerationWidgets::Mode& mode = generationWidgets_.modes[GenerationMode::SuperAuspicious];
+    mode.list = new ResultTableModel(page);
+    layout->addWidget(makeResultList(q("超级列表框_超吉起名"), mode.list), 1);
+    mode.start = button("按钮_超吉生成", "生成");
+    mode.pause = button("按钮_超吉暂停", "暂停");
+    mode.pause->setEnabled(false);
+    mode.exportButton = button("按钮_超吉导出", "导出");
+    layout->addLayout(row({mode.start, mode.pause, mode.exportButton}));
     return page;
 }
 
@@ -732,8 +790,11 @@ QWidget* MainWindow::buildClassicPage() {
     auto* text = named(new QPlainTextEdit, "编辑框_经典名字");
     text->setReadOnly(true);
     layout->addWidget(text, 1);
-    layout->addLayout(
-        row({button("按钮_经典生成", "不满意?再生成一次"), button("按钮_经典导出", "导出")}));
+    generationWidgets_.classicView = text;
+    GenerationWidgets::Mode& mode = generationWidgets_.modes[GenerationMode::Classic];
+    mode.start = button("按钮_经典生成", "不满意?再生成一次");
+    mode.exportButton = button("按钮_经典导出", "导出");
+    layout->addLayout(row({mode.start, mode.exportButton}));
     return page;
 }
 
@@ -853,20 +914,14 @@ void MainWindow::openNameReport(QTableView* list) {
         return;
     }
     const bool fromResults = list != scoringView_ && list != recordsView_;
-    std::string surname;
-    std::string given;
+    NameParts name;
     if (fromResults) {
-        // The surname of a generated name is the one in the surname box; the given name is
-        // the rest of the row's name after as many bytes as that surname has.
-        surname = toGbkOrEmpty(surname_->text());
-        given = nameText.substr(std::min(nameText.size(), surname.size() <= 2 ? size_t(2) : 4));
-    } else {
-        const size_t lineBreak = nameText.find("\r\n");
-        if (lineBreak != std::string::npos) {
-            surname = nameText.substr(0, lineBreak);
-            given = nameText.substr(lineBreak + 2);
-        }
+        name = SplitGeneratedName(nameText, toGbkOrEmpty(surname_->text()));
+    } else if (const std::optional<NameParts> parts = SplitTwoLineName(nameText)) {
+        name = *parts;
     }
+    const std::string& surname = name.surname;
+    const std::string& given = name.given;
     // The evaluation needs a character on each side: refuse instead of reporting nothing.
     if (SplitNameText(surname).empty()) {
         showNotice(q("请输入姓氏"));
@@ -891,47 +946,33 @@ void MainWindow::openNameReport(QTableView* list) {
         showNotice(q("无法写入报告文件：") + u8(paths.generatedFile("temp.html")));
         return;
     }
-    // One page per character, at most four: page 5 is the surname's.
-    std::vector<std::string> chars = SplitNameText(surname + given);
-    if (chars.size() > 4) {
-        chars.resize(4);
-    }
+    const ReportPages pages = ReportPagesOf(name);
     std::vector<QString> characterFiles;
     QStringList titles;
     bool written = true;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        const int page = static_cast<int>(i) + 1;
-        written = WriteCharacterPage(context_.database, paths, chars[i], page) && written;
-        characterFiles.push_back(u8(paths.generatedFile("temp" + std::to_string(page) + ".html")));
-        titles << fromGbk(chars[i]);
+    for (size_t i = 0; i < pages.characters.size(); ++i) {
+        const auto& [character, file] = pages.characters[i];
+        written =
+            WriteCharacterPage(context_.database, paths, character, static_cast<int>(i) + 1) &&
+            written;
+        characterFiles.push_back(u8(paths.generatedFile(file)));
+        titles << fromGbk(character);
     }
     written = WriteSurnamePage(context_.database, paths, surname) && written;
     if (!written) {
         showNotice(q("无法写入报告文件：") + u8(paths.generatedFile("")));
     }
     auto* window = new ReportWindow(fromGbk(nameText).replace(q("\r\n"), QString()),
-                                    u8(paths.generatedFile("temp.html")), characterFiles, titles,
-                                    u8(paths.generatedFile("temp5.html")));
+                                    u8(paths.generatedFile(pages.report)), characterFiles, titles,
+                                    u8(paths.generatedFile(pages.surname)));
     connect(this, &MainWindow::shutdownFinished, window, &QWidget::close);
     window->show();
     emit reportOpened(window);
     if (fromResults) {
-        addNameRecord(source, surname, given);
-    }
-}
-
-void MainWindow::addNameRecord(const ResultRow& source, const std::string& surname,
-                               const std::string& given) {
-    const std::string name = surname + "\r\n" + given;
-    for (const ResultRow& r : records_->rows()) {
-        if (r[ResultRow::Name] == name) {
-            return;
+        if (std::optional<ResultRow> record = NewNameRecord(records_->rows(), source, name)) {
+            records_->appendRows({*record});
         }
     }
-    ResultRow record = source;
-    record[ResultRow::Number] = std::to_string(records_->rowCount() + 1);
-    record[ResultRow::Name] = name;
-    records_->appendRows({record});
 }
 
 void MainWindow::scoreTypedName() {

@@ -10,6 +10,7 @@
 #include "app/program_paths.h"
 #include "generation/generation_mode.h"
 #include "skin/skin_table.h"
+#include "ui/generation_widgets.h"
 
 class QAction;
 class QCheckBox;
@@ -76,9 +77,6 @@ public:
     // Opens the report of the current row of a list: result lists take the surname from the
     // surname box, the scoring list and the saved names from column 1 itself.
     void openNameReport(QTableView* list);
-    // Saves a name opened from a result list, unless a record already holds it.
-    void addNameRecord(const ResultRow& source, const std::string& surname,
-                       const std::string& given);
     // The scoring tab's "评分".
     void scoreTypedName();
 
@@ -125,6 +123,8 @@ private:
     AppContext context_;
     bool shutDown_ = false;
     GenerationController* generation_ = nullptr;
+    // Filled while the pages are built, for the generation controller.
+    GenerationWidgets generationWidgets_;
     std::unique_ptr<NameScreenSource> screenSource_;
 
     QTabWidget* pages_ = nullptr;

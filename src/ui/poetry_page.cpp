@@ -124,7 +124,8 @@ PoetryPage::PoetryPage(SqliteDatabase& db, ProgramPaths paths, QWidget* results,
     buttons->addWidget(invert);
     buttons->addWidget(none);
     buttons->addStretch(1);
-    buttons->addWidget(pushButton("按钮_诗词起名", "生成"));
+    startButton_ = pushButton("按钮_诗词起名", "生成");
+    buttons->addWidget(startButton_);
     pickLayout->addLayout(buttons);
     tabs_->addTab(pick, q("诗词取名"));
 

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QPushButton;
 class QTabWidget;
 class QTableView;
 
@@ -48,6 +49,9 @@ public:
     void invertTicks();
     void clearTicks();
 
+    // "生成" under the picker, which the naming side binds to a poetry run.
+    QPushButton* startButton() const { return startButton_; }
+
     int boxCount() const { return static_cast<int>(boxes_.size()); }
     QCheckBox* box(int i) const { return boxes_.at(static_cast<size_t>(i)); }
 
@@ -62,6 +66,7 @@ private:
 
     SqliteDatabase& db_;
     ProgramPaths paths_;
+    QPushButton* startButton_ = nullptr;
     std::function<std::shared_ptr<const NameScreen>()> standardForms_;
     QTabWidget* tabs_ = nullptr;
     TextListModel* poets_ = nullptr;

@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <vector>
 
-#include "generation/result_row.h"
+#include "names/result_row.h"
 
 class QTableView;
 

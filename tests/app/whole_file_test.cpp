@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "support/fixture_database.h"
+#include "text/gbk.h"
 
 namespace bn {
 namespace {
@@ -54,23 +55,53 @@ TEST(WholeFileTest, KeepsTheModeOfTheFileItReplaces) {
 }
 
 TEST(WholeFileTest, FailsWithoutLeavingATemporaryFile) {
-    const std::string dir = test::makeTempDir();
-    // Each failure says why, for the message the user gets.
-    int error = 0;
-    EXPECT_FALSE(WriteWholeFile(dir + "/missing/temp.html", "x", &error));
-    EXPECT_EQ(error, ENOENT);
-    // A folder in the page's place cannot be replaced by a file.
-    fs::create_directory(dir + "/temp.html");
-    EXPECT_FALSE(WriteWholeFile(dir + "/temp.html", "x", &error));
-    EXPECT_EQ(error, EISDIR);
-    EXPECT_EQ(entriesIn(dir), 1u);
-    fs::create_directory(dir + "/locked");
-    fs::permissions(dir + "/locked", fs::perms::owner_write, fs::perm_options::remove);
-    if (::access((dir + "/locked").c_str(), W_OK) != 0) {  // root writes anywhere
-        EXPECT_FALSE(WriteWholeFile(dir + "/locked/list.txt", "x", &error));
-        EXPECT_EQ(error, EACCES);
+    struct Case {
+        const char* label;
+        // Prepares the folder and returns the path to write.
+        std::function<std::string(const std::string& dir)> place;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the folder is missing", [](const std::string& dir) { return dir + "/missing/temp.html"; },
+         ENOENT, "文件夹不存在"},
+        {"a file stands in the folder's place",
+         [](const std::string& dir) {
+             std::ofstream(dir + "/data") << "x";
+             return dir + "/data/temp.html";
+         },
+         ENOTDIR, "文件夹不存在"},
+        // A folder in the page's place cannot be replaced by a file.
+        {"a folder stands in the file's place",
+         [](const std::string& dir) {
+             fs::create_directory(dir + "/temp.html");
+             return dir + "/temp.html";
+         },
+         EISDIR, "这个位置已经有一个同名的文件夹"},
+        {"the folder is read-only",
+         [](const std::string& dir) {
+             fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+             return dir + "/list.txt";
+         },
+         EACCES, "没有写入这个文件夹的权限"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = test::makeTempDir();
+        const std::string path = c.place(dir);
+        if (c.error == EACCES && ::access(dir.c_str(), W_OK) == 0) {
+            fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+            continue;  // root writes anywhere
+        }
+        const size_t before = entriesIn(dir);
+        int error = 0;
+        EXPECT_FALSE(WriteWholeFile(path, "x", &error)) << c.label;
+        EXPECT_EQ(error, c.error) << c.label;
+        EXPECT_EQ(gbkToUtf8OrEmpty(WriteFailureReason(error)), c.reason) << c.label;
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(entriesIn(dir), before) << c.label;
     }
-    fs::permissions(dir + "/locked", fs::perms::owner_write, fs::perm_options::add);
+    // Any other error is named in the system's words.
+    EXPECT_FALSE(WriteFailureReason(EIO).empty());
 }
 
 // What stands in the file's place decides how it is written: nothing in its place is ever
