@@ -178,6 +178,14 @@ std::shared_ptr<const NameScreen> NameScreen::load(SqliteDatabase& db) {
             screen->wordsByCodes_.emplace(packed, i);
         }
     }
+    screen->wordFilter_.assign((size_t{1} << kFilterBits) / 64, 0);
+    for (const auto* keys :
+         {&screen->wordsByCodes_, &screen->wordsByTones_, &screen->wordsByToneless_}) {
+        for (const auto& [key, index] : *keys) {
+            const size_t bit = filterBit(key);
+            screen->wordFilter_[bit / 64] |= uint64_t{1} << (bit % 64);
+        }
+    }
     screen->male_ = gbk("男");
     screen->female_ = gbk("女");
     screen->famous_ = gbk("人物");
@@ -291,7 +299,8 @@ bool NameScreen::IsClean(std::string_view surname, std::string_view given, std::
             }
             const bool whole = length == count;
             const auto isFamous = [&](size_t word) { return words_[word].category == famous_; };
-            if (const auto it = wordsByCodes_.find(packed);
+            if (const auto it =
+                    mayHoldWord(packed) ? wordsByCodes_.find(packed) : wordsByCodes_.end();
                 it != wordsByCodes_.end() && (whole || !isFamous(it->second))) {
                 return false;
             }
@@ -302,12 +311,14 @@ bool NameScreen::IsClean(std::string_view surname, std::string_view given, std::
             if (toned == 0) {
                 continue;
             }
-            if (const auto it = wordsByTones_.find(toned);
+            if (const auto it =
+                    mayHoldWord(toned) ? wordsByTones_.find(toned) : wordsByTones_.end();
                 it != wordsByTones_.end() && (whole || !isFamous(it->second))) {
                 return false;
             }
-            if (const auto it =
-                    wordsByToneless_.find(keyOfIds(ids + begin, tones + begin, length, false));
+            const uint64_t toneless = keyOfIds(ids + begin, tones + begin, length, false);
+            if (const auto it = mayHoldWord(toneless) ? wordsByToneless_.find(toneless)
+                                                      : wordsByToneless_.end();
                 it != wordsByToneless_.end() && (whole || !isFamous(it->second))) {
                 return false;
             }
