@@ -24,6 +24,7 @@ public:
         control_.acknowledgeNotice();
     }
     void rowsFound(std::vector<ResultRow>) override {}
+    bool wantsRowBatches() const override { return false; }
     void firstRowWritten() override {}
     void finished(RunOutcome outcome) override { outcome_ = std::move(outcome); }
     const RunOutcome& outcome() const { return outcome_; }
