@@ -684,7 +684,7 @@ void GenerationController::onRows(uint64_t run, std::vector<ResultRow> rows) {
         return;
     }
     if (ResultTableModel* model = listModel(*runningMode_)) {
-        model->appendRows(rows);
+        model->appendRows(std::move(rows));
     }
 }
 
