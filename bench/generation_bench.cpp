@@ -7,7 +7,8 @@
 //   10,000-row cap, scaled to all of them;
 // - a super-auspicious run with the default filters (male list, about 3.4 million
 //   candidates, at most 100,000 rows), and the same with the name screen on, which keeps
-//   rare and unfitting characters out of the pool and unfortunate names off the list;
+//   rare and unfitting characters out of the pool and unfortunate names off the list (the
+//   high-score run too, with and without the screen);
 // - each run again on the text path (every candidate a text, evaluated by ScoreCandidate).
 // The screen's data is loaded once, as the window does, and is not part of a run.
 // The last lines printed compare the runs with the query path and with the text path.
@@ -118,6 +119,22 @@ void BM_HighScoreTextPath(benchmark::State& state) {
     runAndCount(state, highScoreInputs(), bn::EvaluationPath::Texts);
 }
 BENCHMARK(BM_HighScoreTextPath)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bn::RunInputs highScoreScreenedInputs() {
+    bn::RunInputs in = highScoreInputs();
+    in.screen = true;
+    return in;
+}
+
+void BM_HighScoreScreenedRun(benchmark::State& state) {
+    runAndCount(state, highScoreScreenedInputs());
+}
+BENCHMARK(BM_HighScoreScreenedRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HighScoreScreenedTextPath(benchmark::State& state) {
+    runAndCount(state, highScoreScreenedInputs(), bn::EvaluationPath::Texts);
+}
+BENCHMARK(BM_HighScoreScreenedTextPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The candidates of the high-score run, formed as the run forms them, and how many of them the
 // run looks at: it ends when its 10,000th row is found.
@@ -253,7 +270,7 @@ public:
                 same / run->second.seconds);
         }
         // Each run against the same run on the text path.
-        const char* const runs[] = {"BM_HighScore", "BM_SuperAuspicious",
+        const char* const runs[] = {"BM_HighScore", "BM_HighScoreScreened", "BM_SuperAuspicious",
                                     "BM_SuperAuspiciousScreened"};
         bool first = true;
         for (const char* name : runs) {

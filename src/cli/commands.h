@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bn {
@@ -28,6 +29,8 @@ std::optional<std::string> gbkArgument(const std::string& utf8);
 std::string utf8(const std::string& gbk);
 // A JSON string literal of a UTF-8 text.
 std::string jsonString(const std::string& utf8Text);
+// The same literal appended to out.
+void appendJsonString(std::string& out, std::string_view utf8Text);
 
 // Builds the in-memory store from the context's database into db; prints the failure on
 // stderr and returns false when it cannot. With `onlyTables` (GBK names) only those tables

@@ -13,9 +13,16 @@ std::string utf8(const std::string& gbk) {
     return gbkToUtf8OrEmpty(gbk);
 }
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
+void appendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    size_t plain = 0;  // start of the run of characters copied as they are
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -32,17 +39,22 @@ std::string jsonString(const std::string& text) {
             case '\t':
                 out += "\\t";
                 break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += c;
-                }
+            default: {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                out += buffer;
+            }
         }
     }
-    return out + "\"";
+    out.append(text.data() + plain, text.size() - plain);
+    out += '"';
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    appendJsonString(out, text);
+    return out;
 }
 
 std::optional<std::string> gbkArgument(const std::string& utf8) {

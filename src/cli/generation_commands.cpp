@@ -25,6 +25,7 @@ public:
         control_.acknowledgeNotice();
     }
     void rowsFound(std::vector<ResultRow>) override {}
+    bool wantsRowBatches() const override { return false; }
     void firstRowWritten() override {}
     void finished(RunOutcome outcome) override { outcome_ = std::move(outcome); }
     const RunOutcome& outcome() const { return outcome_; }
@@ -155,23 +156,23 @@ private:
         buffer_ += "{\"no\":";
         buffer_ += row[ResultRow::Number];
         buffer_ += ",\"name\":";
-        buffer_ += jsonString(utf8_(row[ResultRow::Name]));
+        appendJsonString(buffer_, utf8_(row[ResultRow::Name]));
         buffer_ += ",\"strokes_simplified\":";
         buffer_ += row[ResultRow::SimplifiedStrokes];
         buffer_ += ",\"strokes_kangxi\":";
         buffer_ += row[ResultRow::TraditionalStrokes];
         buffer_ += ",\"elements\":";
-        buffer_ += jsonString(utf8_(row[ResultRow::Elements]));
+        appendJsonString(buffer_, utf8_(row[ResultRow::Elements]));
         buffer_ += ",\"grids\":";
-        buffer_ += jsonString(row[ResultRow::Grids]);
+        appendJsonString(buffer_, row[ResultRow::Grids]);
         buffer_ += ",\"three_talents\":";
-        buffer_ += jsonString(utf8_(row[ResultRow::ThreeTalents]));
+        appendJsonString(buffer_, utf8_(row[ResultRow::ThreeTalents]));
         buffer_ += ",\"score\":";
         buffer_ += row[ResultRow::Score];
         buffer_ += ",\"warnings\":[";
         for (size_t i = 0; i < row.warnings.size(); ++i) {
             buffer_ += i ? "," : "";
-            buffer_ += jsonString(utf8_(row.warnings[i]));
+            appendJsonString(buffer_, utf8_(row.warnings[i]));
         }
         buffer_ += "]}\n";
     }

@@ -1,6 +1,8 @@
 #include "generation/candidates.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "evaluation/char_record.h"
@@ -139,32 +141,37 @@ std::vector<std::string> NicknamePool(const std::string& surname) {
 
 namespace {
 
-// The row of a character as far as a run reads it: its text, its two counts and its element,
-// without the long explanations that only the report shows.
-CharRecord lookupScoredFields(SqliteDatabase& db, const std::string& character) {
-    static const std::string sql = utf8ToGbkOrEmpty(
-        "select 汉字, 简体笔画数, 繁体笔画数, 五行属性 from LM_CNWord where 汉字=?");
-    CharRecord r;
-    QueryHandle h = db.query(sql, {character});
-    r.character = db.columnText(h, 0);
-    r.simplifiedStrokes = db.columnInt(h, 1);
-    r.kangxiStrokes = db.columnInt(h, 2);
-    r.element = db.columnText(h, 3);
-    db.closeQuery(h);
-    return r;
-}
+// How many characters one look-up asks for: far below SQLite's limit on parameters, and few
+// enough statements that preparing them costs nothing next to the rows.
+constexpr size_t kLookupBatch = 500;
 
-void addRecord(SqliteDatabase& db, const std::string& character, CharCache& cache) {
-    if (character.empty() || cache.find(character) != nullptr) {
-        return;
+// The rows of characters as far as a run reads them: text, two counts and element, without
+// the long explanations that only the report shows. Where the table holds a character twice
+// the first row counts, as a look-up of the one character finds it.
+void lookupScoredFields(SqliteDatabase& db, const std::vector<std::string>& characters,
+                        std::unordered_map<std::string, CharRecord>& found) {
+    for (size_t begin = 0; begin < characters.size(); begin += kLookupBatch) {
+        const size_t end = std::min(characters.size(), begin + kLookupBatch);
+        std::string sql = utf8ToGbkOrEmpty(
+            "select 汉字, 简体笔画数, 繁体笔画数, 五行属性 from LM_CNWord where 汉字 in (");
+        for (size_t i = begin; i < end; ++i) {
+            sql += i == begin ? "?" : ",?";
+        }
+        sql += ") order by rowid";
+        const std::vector<std::string> params(
+            characters.begin() + static_cast<std::ptrdiff_t>(begin),
+            characters.begin() + static_cast<std::ptrdiff_t>(end));
+        QueryHandle h = db.query(sql, params);
+        for (bool row = db.hasRow(h); row; row = db.nextRow(h)) {
+            CharRecord r;
+            r.character = db.columnText(h, 0);
+            r.simplifiedStrokes = db.columnInt(h, 1);
+            r.kangxiStrokes = db.columnInt(h, 2);
+            r.element = db.columnText(h, 3);
+            found.try_emplace(r.character, std::move(r));
+        }
+        db.closeQuery(h);
     }
-    CharRecord record = lookupScoredFields(db, character);
-    if (record.character.empty()) {
-        // No row: the text as given, zero counts, no element.
-        record = CharRecord{};
-        record.character = character;
-    }
-    cache.add(std::move(record));
 }
 
 }  // namespace
@@ -172,15 +179,36 @@ void addRecord(SqliteDatabase& db, const std::string& character, CharCache& cach
 void BuildCharCache(SqliteDatabase& db, const std::vector<std::string>& pool,
                     const std::string& surname, const std::string& generationCharacter,
                     CharCache& cache) {
+    // A generation character is a text the user typed; each of its characters is scored.
+    std::vector<std::string> wanted;
+    std::unordered_set<std::string> seen;
+    const auto want = [&](const std::string& c) {
+        if (!c.empty() && cache.find(c) == nullptr && seen.insert(c).second) {
+            wanted.push_back(c);
+        }
+    };
     for (const std::string& c : pool) {
-        addRecord(db, c, cache);
+        want(c);
     }
     for (const std::string& c : SplitNameText(surname)) {
-        addRecord(db, c, cache);
+        want(c);
     }
-    // A generation character is a text the user typed; each of its characters is scored.
     for (const std::string& c : SplitNameText(generationCharacter)) {
-        addRecord(db, c, cache);
+        want(c);
+    }
+    std::unordered_map<std::string, CharRecord> found;
+    found.reserve(wanted.size());
+    lookupScoredFields(db, wanted, found);
+    for (const std::string& c : wanted) {
+        const auto it = found.find(c);
+        if (it != found.end()) {
+            cache.add(std::move(it->second));
+        } else {
+            // No row: the text as given, zero counts, no element.
+            CharRecord record;
+            record.character = c;
+            cache.add(std::move(record));
+        }
     }
 }
 

@@ -295,6 +295,8 @@ public:
                 strokes_.push_back(k);
             }
             classOf_.push_back(it->second);
+            simplified_.push_back(r == nullptr ? 0 : r->simplifiedStrokes);
+            element_.push_back(r == nullptr ? std::string() : r->element);
         }
     }
 
@@ -302,6 +304,19 @@ public:
                     const CandidatePairs& candidates, const LuckTables& tables) {
         table_.emplace(surname, cache_, tables, strokes_);
         surnameCount_ = characters.size();
+        // What a row takes from the surname: the counts and elements of its first two
+        // characters, as the evaluation reads them.
+        surnameSimplified_ = 0;
+        surnameElements_.clear();
+        const FirstTwoCharacters first = SplitFirstTwo(surname);
+        for (const std::string_view c : {first.first, first.second}) {
+            if (const CharRecord* r = c.empty() ? nullptr : cache_.find(c)) {
+                surnameSimplified_ += r->simplifiedStrokes;
+                surnameElements_ += r->element;
+            }
+        }
+        templates_.assign((strokes_.size() + 1) * strokes_.size(), ResultRow{});
+        filled_.assign(templates_.size(), false);
         matches_.assign(candidates.characterCount(), 0);
         for (size_t n = 0; n < matches_.size(); ++n) {
             const std::string& c = candidates.character(static_cast<uint32_t>(n));
@@ -329,11 +344,45 @@ public:
                                           : table_->pair(classOf_[a], classOf_[b]);
     }
 
+    // The row of a kept name. The columns that follow from the strokes alone (total, grids,
+    // three talents, score) are evaluated once per pair of stroke counts and copied after;
+    // the name, the simplified total and the elements come from the characters.
+    ResultRow row(const std::string& surname, const std::string& given, uint32_t a, uint32_t b,
+                  const LuckTables& tables) {
+        const size_t slot =
+            (b == CandidatePairs::kNone ? strokes_.size() : classOf_[b]) * strokes_.size() +
+            classOf_[a];
+        if (!filled_[slot]) {
+            ScoreCandidate(surname, given, cache_, tables, evaluation_);
+            templates_[slot] = ResultRowOf(evaluation_, std::string());
+            filled_[slot] = true;
+        }
+        ResultRow row = templates_[slot];
+        std::string& name = row[ResultRow::Name];
+        name.assign(surname).append(given);
+        int32_t simplified = surnameSimplified_ + simplified_[a];
+        std::string& elements = row[ResultRow::Elements];
+        elements.assign(surnameElements_).append(element_[a]);
+        if (b != CandidatePairs::kNone) {
+            simplified += simplified_[b];
+            elements.append(element_[b]);
+        }
+        row[ResultRow::SimplifiedStrokes] = std::to_string(simplified);
+        return row;
+    }
+
 private:
     const CharCache& cache_;
     std::vector<int32_t> strokes_;
     std::vector<uint32_t> classOf_;
+    std::vector<int32_t> simplified_;   // by character number
+    std::vector<std::string> element_;  // by character number
     std::optional<StrokeScoreTable> table_;
+    int32_t surnameSimplified_ = 0;
+    std::string surnameElements_;
+    std::vector<ResultRow> templates_;  // by stroke class of the second character, then the first
+    std::vector<bool> filled_;
+    NameEvaluation evaluation_;
     size_t surnameCount_ = 0;
     std::vector<uint8_t> matches_;
 };
@@ -350,7 +399,6 @@ KeptNames FillKeptNames(const CandidatePairs& candidates, SurnameReader& surname
     PairScoring scoring(candidates, cache);
     uint64_t surnameRead = 0;
     size_t index = 0;
-    NameEvaluation evaluation;
     std::vector<std::string> warnings;
     candidates.forEach([&](uint32_t a, uint32_t b) {
         if (kept.rows.size() >= cap) {
@@ -384,8 +432,7 @@ KeptNames FillKeptNames(const CandidatePairs& candidates, SurnameReader& surname
         if (screen != nullptr && !screen->keep(s, given, warnings)) {
             return true;
         }
-        ScoreCandidate(s, given, cache, tables, evaluation);
-        ResultRow& row = kept.rows.emplace_back(ResultRowOf(evaluation, s + given));
+        ResultRow& row = kept.rows.emplace_back(scoring.row(s, given, a, b, tables));
         row.warnings = warnings;
         row[ResultRow::Number] = std::to_string(kept.rows.size());
         kept.scores.push_back(static_cast<uint8_t>(score));

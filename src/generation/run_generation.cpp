@@ -85,6 +85,13 @@ public:
         : sink_(sink), maxRows_(std::max<size_t>(maxRows, 1)), interval_(interval) {}
 
     void rowWritten(const ResultRow& row) override {
+        if (!sink_.wantsRowBatches()) {
+            if (!firstWritten_) {
+                firstWritten_ = true;
+                sink_.firstRowWritten();
+            }
+            return;
+        }
         if (pending_.empty()) {
             since_ = Clock::now();
         }

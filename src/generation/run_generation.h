@@ -92,6 +92,9 @@ public:
     virtual void candidatesFormed(size_t /*count*/) {}
     // Rows in the order found, numbered 1, 2, … as they are written.
     virtual void rowsFound(std::vector<ResultRow> rows) = 0;
+    // False for a sink that only reads the finished list: the worker then hands it no batches
+    // (rowsFound is not called) and copies no row.
+    virtual bool wantsRowBatches() const { return true; }
     virtual void firstRowWritten() = 0;
     virtual void finished(RunOutcome outcome) = 0;
 };

@@ -102,19 +102,30 @@ bool IsPickedCharacterKind(ScreenWarning::Kind kind) {
 
 std::shared_ptr<const NameScreen> NameScreen::load(SqliteDatabase& db) {
     auto screen = std::make_shared<NameScreen>();
-    QueryHandle q =
-        db.query(gbk("select 汉字, 名字读音, 通用级, 倾向, 不宜, 说明, 标准字 from BN_字表"));
+    // The lean and the avoidance come back as ASCII letters, which need no conversion.
+    QueryHandle q = db.query(
+        gbk("select 汉字, 名字读音, 通用级, "
+            "case 倾向 when '男' then 'm' when '女' then 'f' when '中' then 'n' else '' end, "
+            "case 不宜 when '专业用字' then 't' when '字义不佳' then 'b' else '' end, "
+            "说明, 标准字 from BN_字表"));
+    // Thousands of characters share a reading: each is parsed once.
+    std::unordered_map<std::string, Syllable> parsed;
+    screen->chars_.reserve(32768);
     for (bool row = q != 0 && db.hasRow(q); row; row = db.nextRow(q)) {
         ScreenChar c;
         c.reading = db.columnText(q, 1);
-        c.syllable = ParseSyllable(c.reading);
+        const auto [known, added] = parsed.try_emplace(c.reading);
+        if (added) {
+            known->second = ParseSyllable(c.reading);
+        }
+        c.syllable = known->second;
         c.level = db.columnInt(q, 2);
         const std::string lean = db.columnText(q, 3);
-        c.lean = lean == gbk("男") ? 'm' : lean == gbk("女") ? 'f' : lean == gbk("中") ? 'n' : 0;
+        c.lean = lean.size() == 1 ? lean[0] : 0;
         const std::string avoid = db.columnText(q, 4);
-        c.avoid = avoid == gbk("专业用字")   ? ScreenChar::Avoid::Technical
-                  : avoid == gbk("字义不佳") ? ScreenChar::Avoid::BadMeaning
-                                             : ScreenChar::Avoid::None;
+        c.avoid = avoid == "t"   ? ScreenChar::Avoid::Technical
+                  : avoid == "b" ? ScreenChar::Avoid::BadMeaning
+                                 : ScreenChar::Avoid::None;
         c.note = db.columnText(q, 5);
         c.standard = db.columnText(q, 6);
         screen->addSyllable(c.syllable.letters);
@@ -176,6 +187,14 @@ std::shared_ptr<const NameScreen> NameScreen::load(SqliteDatabase& db) {
         }
         if (ok) {
             screen->wordsByCodes_.emplace(packed, i);
+        }
+    }
+    screen->wordFilter_.assign((size_t{1} << kFilterBits) / 64, 0);
+    for (const auto* keys :
+         {&screen->wordsByCodes_, &screen->wordsByTones_, &screen->wordsByToneless_}) {
+        for (const auto& [key, index] : *keys) {
+            const size_t bit = filterBit(key);
+            screen->wordFilter_[bit / 64] |= uint64_t{1} << (bit % 64);
         }
     }
     screen->male_ = gbk("男");
@@ -291,7 +310,8 @@ bool NameScreen::IsClean(std::string_view surname, std::string_view given, std::
             }
             const bool whole = length == count;
             const auto isFamous = [&](size_t word) { return words_[word].category == famous_; };
-            if (const auto it = wordsByCodes_.find(packed);
+            if (const auto it =
+                    mayHoldWord(packed) ? wordsByCodes_.find(packed) : wordsByCodes_.end();
                 it != wordsByCodes_.end() && (whole || !isFamous(it->second))) {
                 return false;
             }
@@ -302,12 +322,14 @@ bool NameScreen::IsClean(std::string_view surname, std::string_view given, std::
             if (toned == 0) {
                 continue;
             }
-            if (const auto it = wordsByTones_.find(toned);
+            if (const auto it =
+                    mayHoldWord(toned) ? wordsByTones_.find(toned) : wordsByTones_.end();
                 it != wordsByTones_.end() && (whole || !isFamous(it->second))) {
                 return false;
             }
-            if (const auto it =
-                    wordsByToneless_.find(keyOfIds(ids + begin, tones + begin, length, false));
+            const uint64_t toneless = keyOfIds(ids + begin, tones + begin, length, false);
+            if (const auto it = mayHoldWord(toneless) ? wordsByToneless_.find(toneless)
+                                                      : wordsByToneless_.end();
                 it != wordsByToneless_.end() && (whole || !isFamous(it->second))) {
                 return false;
             }

@@ -116,6 +116,17 @@ private:
     static int codeOf(std::string_view text, size_t& at);
     uint64_t keyOfIds(const int* ids, const int* tones, size_t count, bool withTones) const;
 
+    // A bit per hashed key of the three word tables: nearly every run of characters a name
+    // holds is no word, and one bit in a small array answers that sooner than the tables.
+    static constexpr unsigned kFilterBits = 16;
+    static size_t filterBit(uint64_t key) {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kFilterBits));
+    }
+    bool mayHoldWord(uint64_t key) const {
+        const size_t bit = filterBit(key);
+        return ((wordFilter_[bit / 64] >> (bit % 64)) & 1) != 0;
+    }
+
     std::unordered_map<std::string, ScreenChar> chars_;
     std::vector<const ScreenChar*> byCode_;              // by GBK code, filled at load
     std::unordered_map<uint64_t, size_t> wordsByCodes_;  // packed GBK codes of a word's text
@@ -128,6 +139,7 @@ private:
     std::unordered_map<uint64_t, size_t> wordsByToneless_;
     std::unordered_map<uint64_t, size_t> wordsByTones_;
     std::unordered_map<std::string, int> syllableIds_;
+    std::vector<uint64_t> wordFilter_;  // filled at load, with the tables above
 };
 
 // The tone pattern of a name and a short judgement of how it reads (GBK), e.g.

@@ -588,7 +588,7 @@ void GenerationController::onRows(uint64_t run, std::vector<ResultRow> rows) {
         return;
     }
     if (ResultTableModel* model = listModel(*mode)) {
-        model->appendRows(rows);
+        model->appendRows(std::move(rows));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/result_table_model.h"
 
+#include <iterator>
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -83,13 +85,14 @@ void ResultTableModel::setRows(std::vector<ResultRow> rows) {
     endResetModel();
 }
 
-void ResultTableModel::appendRows(const std::vector<ResultRow>& rows) {
+void ResultTableModel::appendRows(std::vector<ResultRow> rows) {
     if (rows.empty()) {
         return;
     }
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    rows_.insert(rows_.end(), rows.begin(), rows.end());
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
     endInsertRows();
 }
 

@@ -25,7 +25,8 @@ public:
     const std::vector<ResultRow>& rows() const { return rows_; }
     const ResultRow& row(int i) const { return rows_.at(static_cast<size_t>(i)); }
     void setRows(std::vector<ResultRow> rows);
-    void appendRows(const std::vector<ResultRow>& rows);
+    // The rows are moved in: a caller that passes a temporary copies nothing.
+    void appendRows(std::vector<ResultRow> rows);
     // Room for this many rows, so a list that grows row by row never moves them all.
     void reserve(size_t rows) { rows_.reserve(rows); }
     void removeRowAt(int i);

@@ -529,6 +529,27 @@ TEST_F(RunGenerationTest, RowsReachTheSinkInBatches) {
     EXPECT_EQ(sink.batches, (std::vector<size_t>{1, 4, 4, 4, 4, 4, 4}));
 }
 
+// A sink that reads only the finished list, as the terminal does.
+class FinishedListSink : public RecordingSink {
+public:
+    using RecordingSink::RecordingSink;
+    bool wantsRowBatches() const override { return false; }
+};
+
+TEST_F(RunGenerationTest, ASinkWithoutBatchesGetsTheSameFinishedList) {
+    const RunInputs inputs = combination("明华国伟杰", "张", 2);
+    RunControl batchedControl;
+    RecordingSink batched(&batchedControl);
+    RunGeneration(inputs, store.db, batched, batchedControl);
+    RunControl control;
+    FinishedListSink sink(&control);
+    RunGeneration(inputs, store.db, sink, control);
+    ASSERT_FALSE(batched.outcome.rows.empty());
+    EXPECT_TRUE(sink.batches.empty());
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"formed", "first", "finished"}));
+    EXPECT_EQ(sink.outcome.rows, batched.outcome.rows);
+}
+
 // Counts the runs that have reported something and not yet finished, over all sinks sharing it.
 struct ActiveRuns {
     std::atomic<int> active{0};
