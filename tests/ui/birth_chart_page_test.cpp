@@ -80,9 +80,10 @@ private slots:
         Fixture f;
         f.page->queryBirthChart();
         const QString text = f.chartText();
-        QVERIFY(
-            text.startsWith(q("公历日期：2013年1月1日0时\n\n农历日期：壬辰年    冬月  二十日  "
-                              "庚子时\n\n八字四柱：壬辰年  壬子月  丁卯日  庚子时\n\n")));
+        QVERIFY(text.startsWith(
+            q("公历日期：2013年1月1日0时0分\n\n排盘时间：北京时间2013年1月1日0时0分；"
+              "子时：23点换日\n\n农历日期：壬辰年    冬月  二十日  "
+              "庚子时\n\n八字四柱：壬辰年  壬子月  丁卯日  庚子时\n\n")));
         QVERIFY(text.contains(q("八字五行：水,土,水,水,火,木,金,水, ( 五行不缺 ) \n\n")));
         QVERIFY(text.contains(q("五行纳音：长流水  桑柘木  炉中火  壁上土\n\n生肖属相：龙。")));
         QVERIFY(!text.contains(QChar('\r')));
@@ -130,7 +131,7 @@ private slots:
         f.query();
         f.query();
         const QString text = f.chartText();
-        QVERIFY(text.startsWith(q("公历日期：2013年2月5日12时\n\n")));
+        QVERIFY(text.startsWith(q("公历日期：2013年2月5日12时0分\n\n")));
         QVERIFY(text.contains(q("八字四柱：癸巳年  甲寅月")));
         QVERIFY(text.contains(q("农历日期：癸巳年    腊月  廿五日")));
         QCOMPARE(text.count(q("生肖属相：")), 1);
@@ -152,7 +153,7 @@ private slots:
         f.pickCustom("2013", "2", "30", "0");
         f.query();
         QCOMPARE(f.chartText(),
-                 q("公历日期：2013年2月30日0时\n\n"
+                 q("公历日期：2013年2月30日0时0分\n\n"
                    "这个日期不存在：2013年2月只有28天，没有30日。请重新选择出生日期。\n\n"));
         QCOMPARE(f.find<QLabel>("缺五行标签")->text(), QString());
         // A real date afterwards charts again.
