@@ -25,6 +25,11 @@ struct Keys {
     std::string screen = utf8ToGbkOrEmpty("过滤生僻字和不雅谐音");
     std::string avoided = utf8ToGbkOrEmpty("避用字");
     std::string pronunciationHost = utf8ToGbkOrEmpty("英文发音服务");
+    std::string birthMoment = utf8ToGbkOrEmpty("出生时间");
+    std::string trueSolarTime = utf8ToGbkOrEmpty("真太阳时");
+    std::string birthplace = utf8ToGbkOrEmpty("出生地");
+    std::string birthLongitude = utf8ToGbkOrEmpty("出生地经度");
+    std::string dayChange = utf8ToGbkOrEmpty("子时换日");
 };
 
 const Keys& keys() {
@@ -109,6 +114,37 @@ void encodeCell(std::string_view cell, bool valueStart, std::string& out) {
         }
         ++i;
     }
+}
+
+// "2013-2-4 0:20": the pickers' values, each within the pickers' range; false otherwise.
+bool parseBirthMoment(const std::string& text, std::array<int, 5>& out) {
+    std::array<int, 5> values{};
+    size_t at = 0;
+    const char separators[] = {'-', '-', ' ', ':', '\0'};
+    for (size_t i = 0; i < 5; ++i) {
+        const auto [end, error] =
+            std::from_chars(text.data() + at, text.data() + text.size(), values[i]);
+        if (error != std::errc()) {
+            return false;
+        }
+        at = static_cast<size_t>(end - text.data());
+        if (i < 4 && (at >= text.size() || text[at] != separators[i])) {
+            return false;
+        }
+        at += i < 4 ? 1 : 0;
+    }
+    const std::array<std::pair<int, int>, 5> ranges = {
+        {{1970, 2030}, {1, 12}, {1, 31}, {0, 23}, {0, 59}}};
+    for (size_t i = 0; i < 5; ++i) {
+        if (values[i] < ranges[i].first || values[i] > ranges[i].second) {
+            return false;
+        }
+    }
+    if (at != text.size()) {
+        return false;
+    }
+    out = values;
+    return true;
 }
 
 }  // namespace
@@ -242,6 +278,14 @@ Settings SettingsFile::read() const {
     s.screenNames = ini.value(k.section, k.screen) != "0";
     s.avoidedCharacters = ini.value(k.section, k.avoided);
     s.pronunciationHost = ini.value(k.section, k.pronunciationHost);
+    parseBirthMoment(ini.value(k.section, k.birthMoment), s.birthMoment);
+    s.trueSolarTime = ini.value(k.section, k.trueSolarTime) == "1";
+    s.birthplace = ini.value(k.section, k.birthplace);
+    const double longitude = settingsNumber(ini.value(k.section, k.birthLongitude));
+    if (longitude >= -180.0 && longitude <= 180.0 && longitude != 0.0) {
+        s.birthLongitude = longitude;
+    }
+    s.dayChangeHour = ini.value(k.section, k.dayChange) == "0" ? 0 : 23;
     return s;
 }
 
@@ -264,6 +308,18 @@ bool SettingsFile::write(const Settings& s) const {
     ini.setValue(k.section, k.screen, s.screenNames ? "1" : "0");
     ini.setValue(k.section, k.avoided, s.avoidedCharacters);
     ini.setValue(k.section, k.pronunciationHost, s.pronunciationHost);
+    const std::array<int, 5>& m = s.birthMoment;
+    ini.setValue(k.section, k.birthMoment,
+                 std::to_string(m[0]) + "-" + std::to_string(m[1]) + "-" + std::to_string(m[2]) +
+                     " " + std::to_string(m[3]) + ":" + std::to_string(m[4]));
+    ini.setValue(k.section, k.trueSolarTime, s.trueSolarTime ? "1" : "0");
+    ini.setValue(k.section, k.birthplace, s.birthplace);
+    // to_chars, as from_chars on reading, ignores the locale.
+    char longitude[32];
+    const auto written = std::to_chars(longitude, longitude + sizeof longitude, s.birthLongitude,
+                                       std::chars_format::fixed, 6);
+    ini.setValue(k.section, k.birthLongitude, std::string(longitude, written.ptr));
+    ini.setValue(k.section, k.dayChange, s.dayChangeHour == 0 ? "0" : "23");
     return ini.save(path_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct Settings {
     // 英文发音服务: scheme and host of the dictionary service that has English names read
     // aloud ("https://example.org"); empty, the default, speaks them offline.
     std::string pronunciationHost;
+    // The birth moment of the main page and how the chart reckons it.
+    std::array<int, 5> birthMoment = {2013, 1, 1, 0,
+                                      0};  // 出生时间: year, month, day, hour, minute
+    bool trueSolarTime = false;  // 真太阳时: 1 reckons the day and hour at the birthplace
+    std::string birthplace;  // 出生地: "省/市区县" of the table, empty for a typed longitude
+    double birthLongitude = 120;  // 出生地经度: degrees east
+    int dayChangeHour = 23;       // 子时换日: 23, or 0 for the midnight rule
 };
 
 // config.dat: section "设置", read once when the main window is created and written once at

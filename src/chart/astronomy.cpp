@@ -153,6 +153,24 @@ double ApparentSolarLongitude(double jde) {
     return normalized(geometric + nutationInLongitude(jde) + aberration);
 }
 
+double EquationOfTime(double jde) {
+    const double tau = (jde - kJ2000) / 365250.0;
+    const double meanLongitude = 280.4664567 + 360007.6982779 * tau + 0.03032028 * tau * tau +
+                                 tau * tau * tau / 49931.0 - tau * tau * tau * tau / 15300.0 -
+                                 tau * tau * tau * tau * tau / 2000000.0;
+    ln_nutation nutation{};
+    ln_get_nutation(jde, &nutation);
+    const double obliquity = (nutation.ecliptic + nutation.obliquity) * kDegree;
+    const double longitude = ApparentSolarLongitude(jde) * kDegree;
+    // The Sun's latitude stays under a second of arc: it moves the right ascension by less
+    // than a tenth of a second of time.
+    const double rightAscension =
+        std::atan2(std::cos(obliquity) * std::sin(longitude), std::cos(longitude)) / kDegree;
+    const double degrees = signedDifference(
+        meanLongitude - 0.0057183 + nutation.longitude * std::cos(obliquity), rightAscension);
+    return degrees * 4.0;  // the Sun's hour angle turns a degree in four minutes
+}
+
 double ApparentLunarLongitude(double jde) {
     // The Moon is seen where it was one light-time ago (about 1.3 s).
     const double lightTime = ln_get_lunar_earth_dist(jde) / 299792.458 / 86400.0;

@@ -31,6 +31,11 @@ double ApparentSolarLongitude(double jde);
 // Apparent geocentric ecliptic longitude of the Moon, degrees in [0, 360), equinox of date.
 double ApparentLunarLongitude(double jde);
 
+// The equation of time in minutes: apparent minus mean solar time (about +16.4 early in
+// November, about −14.2 in mid-February). From the Sun's mean longitude and its apparent
+// right ascension, with the nutation in longitude taken out of the latter.
+double EquationOfTime(double jde);
+
 // The moment (JDE) near `jdeGuess` (within about ten days) at which the apparent solar
 // longitude reaches `longitude` degrees.
 double SolarLongitudeMoment(double longitude, double jdeGuess);

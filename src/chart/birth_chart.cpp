@@ -1,5 +1,9 @@
 #include "chart/birth_chart.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "chart/chinese_calendar.h"
 #include "chart/civil_date.h"
 #include "text/gbk.h"
@@ -54,7 +58,51 @@ std::string g(const std::string& utf8) {
 
 std::string gregorianLine(const BirthMoment& m) {
     return g("公历日期：" + std::to_string(m.year) + "年" + std::to_string(m.month) + "月" +
-             std::to_string(m.day) + "日" + std::to_string(m.hour) + "时\r\n\r\n");
+             std::to_string(m.day) + "日" + std::to_string(m.hour) + "时" +
+             std::to_string(m.minute) + "分\r\n\r\n");
+}
+
+std::string clockText(const DateTime& t) {
+    return std::to_string(t.year) + "年" + std::to_string(t.month) + "月" + std::to_string(t.day) +
+           "日" + std::to_string(t.hour) + "时" + std::to_string(t.minute) + "分";
+}
+
+// "东经87.63°", one or two decimals as the degree needs.
+std::string longitudeText(double longitude) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", std::fabs(longitude));
+    std::string text = buffer;
+    while (text.back() == '0') {
+        text.pop_back();
+    }
+    if (text.back() == '.') {
+        text.pop_back();
+    }
+    return (longitude < 0 ? "西经" : "东经") + text + "°";
+}
+
+// Which clock the day and hour were reckoned by, and the 子时 rule.
+std::string timeLine(const BirthChart& chart) {
+    std::string line = "排盘时间：";
+    if (chart.options.longitude) {
+        const int64_t offset = chart.time.offset();
+        const int64_t minutes = (offset < 0 ? -offset + 30 : offset + 30) / 60;
+        std::string moved = minutes >= 60 ? std::to_string(minutes / 60) + "小时" : "";
+        if (minutes % 60 != 0 || minutes == 0) {
+            moved += std::to_string(minutes % 60) + "分钟";
+        }
+        const std::string place = gbkToUtf8OrEmpty(chart.options.place);
+        line += "真太阳时" + clockText(DateTimeOf(chart.time.local)) + "（" +
+                (place.empty() ? "" : place + "，") + longitudeText(*chart.options.longitude) +
+                "，比北京时间" + (offset < 0 ? "早" : "晚") + moved +
+                "）；年柱、月柱按北京时间的节气交接时刻";
+    } else {
+        line += "北京时间" + clockText(DateTimeOf(chart.time.civil));
+    }
+    line += chart.options.dayChange == DayChange::AtEleven
+                ? "；子时：23点换日"
+                : "；子时：0点换日（23点后为晚子时，日柱仍用当天）";
+    return g(line + "\r\n\r\n");
 }
 
 // Why a moment cannot be charted, in words a parent understands.
@@ -88,12 +136,55 @@ std::string ElementPair(int n) {
     return g(std::string(kStemElements[(n - 1) % 10]) + "," + kBranchElements[(n - 1) % 12] + ",");
 }
 
-BirthChart BuildBirthChart(ChineseCalendar& calendar, const BirthMoment& moment) {
+std::string MissingElementsOf(const std::array<std::string, 4>& pillars) {
+    std::string elements;
+    for (const std::string& pillar : pillars) {
+        elements += ElementPair(CyclePosition(pillar));
+    }
+    std::string missing;
+    for (const char* element : kElementOrder) {
+        if (elements.find(g(element)) == std::string::npos) {
+            missing += g(element);
+        }
+    }
+    return missing;
+}
+
+std::string NamingElements(const BirthChart& chart) {
+    if (!chart.valid || !chart.missingElements.empty()) {
+        return chart.missingElements;
+    }
+    std::array<size_t, 5> counts{};
+    size_t fewest = 8;
+    for (size_t e = 0; e < 5; ++e) {
+        const std::string element = g(kElementOrder[e]);
+        for (size_t at = chart.elementString.find(element); at != std::string::npos;
+             at = chart.elementString.find(element, at + element.size())) {
+            ++counts[e];
+        }
+        fewest = std::min(fewest, counts[e]);
+    }
+    std::string weakest;
+    for (size_t e = 0; e < 5; ++e) {
+        if (counts[e] == fewest) {
+            weakest += g(kElementOrder[e]);
+        }
+    }
+    return weakest;
+}
+
+BirthChart BuildBirthChart(ChineseCalendar& calendar, const BirthMoment& moment,
+                           const ChartOptions& options) {
     BirthChart chart;
     chart.moment = moment;
-    // The minute never enters the chart: it is charted at the hour's start.
-    const DateTime charted{moment.year, moment.month, moment.day, moment.hour, 0, 0};
-    if (!calendar.FourPillars(charted, chart.pillars)) {
+    chart.options = options;
+    const DateTime civil{moment.year, moment.month, moment.day, moment.hour, moment.minute, 0};
+    if (!ChineseCalendar::IsValid(civil)) {
+        chart.text = gregorianLine(moment) + impossibleLine(moment);
+        return chart;
+    }
+    chart.time = ReckonChartTime(civil, options);
+    if (!ChartPillars(calendar, chart.time, options.dayChange, chart.pillars)) {
         chart.pillars = {};
         chart.text = gregorianLine(moment) + impossibleLine(moment);
         return chart;
@@ -105,24 +196,28 @@ BirthChart BuildBirthChart(ChineseCalendar& calendar, const BirthMoment& moment)
         chart.naYin[i] = NaYinName(n);
         chart.elementString += chart.elementPairs[i];
     }
-    for (const char* element : kElementOrder) {
-        if (chart.elementString.find(g(element)) == std::string::npos) {
-            chart.missingElements += g(element);
-        }
-    }
+    chart.missingElements = MissingElementsOf(chart.pillars);
     chart.missingText =
         chart.missingElements.empty() ? g("五行不缺") : g("五行缺：") + chart.missingElements;
-    chart.lunarDate = calendar.FormatLunarDate(charted, g(kLunarLinePattern));
+    // The lunar day is the birthplace's; the lunar line's year is the year pillar, which
+    // changes at 立春's instant.
+    const std::string lunarPattern = g(kLunarLinePattern);
+    chart.lunarDate = chart.pillars[0] + calendar.FormatLunarDate(DateTimeOf(chart.time.local),
+                                                                  lunarPattern.substr(2));
+    chart.warnings = BoundaryWarnings(calendar, chart.time, options, chart.pillars);
 
     const std::string crlf2 = "\r\n\r\n";
     std::string& text = chart.text;
-    text = gregorianLine(moment);
+    text = gregorianLine(moment) + timeLine(chart);
     text += g("农历日期：") + chart.lunarDate + chart.pillars[3] + g("时") + crlf2;
     text += g("八字四柱：") + chart.pillars[0] + g("年  ") + chart.pillars[1] + g("月  ") +
             chart.pillars[2] + g("日  ") + chart.pillars[3] + g("时") + crlf2;
     text += g("八字五行：") + chart.elementString + " ( " + chart.missingText + " ) " + crlf2;
     text += g("五行纳音：") + chart.naYin[0] + "  " + chart.naYin[1] + "  " + chart.naYin[2] +
             "  " + chart.naYin[3] + crlf2;
+    for (const BoundaryWarning& warning : chart.warnings) {
+        text += g("提醒：") + warning.text + crlf2;
+    }
     return chart;
 }
 

@@ -37,11 +37,6 @@ int64_t dayOf(astro::CstSeconds moment) {
     return floorDiv(moment, kSecondsPerDay);
 }
 
-astro::CstSeconds momentOf(const DateTime& t) {
-    return DaysFromCivil(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600 + t.minute * 60 +
-           t.second;
-}
-
 std::string lunarDayName(int day) {
     if (day <= 10) {
         return std::string("初") + kDigits[day - 1];
@@ -59,6 +54,17 @@ std::string lunarDayName(int day) {
 }
 
 }  // namespace
+
+astro::CstSeconds CstSecondsOf(const DateTime& t) {
+    return DaysFromCivil(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600 + t.minute * 60 +
+           t.second;
+}
+
+DateTime DateTimeOf(astro::CstSeconds moment) {
+    const CivilDate date = CivilFromDays(dayOf(moment));
+    const int second = floorMod(moment, kSecondsPerDay);
+    return {date.year, date.month, date.day, second / 3600, second / 60 % 60, second % 60};
+}
 
 std::string CycleName(int n) {
     if (n < 1 || n > 60) {
@@ -218,7 +224,7 @@ bool ChineseCalendar::FourPillars(const DateTime& t, std::array<std::string, 4>&
     if (!IsValid(t)) {
         return false;
     }
-    const astro::CstSeconds moment = momentOf(t);
+    const astro::CstSeconds moment = CstSecondsOf(t);
     const auto& terms = SolarTerms(t.year);
 
     const int year = moment >= terms[kLichun] ? t.year : t.year - 1;

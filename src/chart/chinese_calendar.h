@@ -22,6 +22,10 @@ struct DateTime {
     int second = 0;
 };
 
+// The CST seconds of a civil date-time (any fields, normalised by counting), and back.
+astro::CstSeconds CstSecondsOf(const DateTime& moment);
+DateTime DateTimeOf(astro::CstSeconds moment);
+
 // A date of the Chinese lunisolar calendar. `year` is the Gregorian year in which the lunar
 // year's first month (正月) begins.
 struct LunarDate {

@@ -3,20 +3,15 @@
 #include <string>
 
 #include "chart/birth_chart.h"
+#include "chart/birthplace.h"
 #include "chart/chinese_calendar.h"
 #include "chart/civil_date.h"
 #include "cli/commands.h"
+#include "store/sqlite_database.h"
 #include "text/gbk.h"
 
 namespace bn::cli {
 namespace {
-
-// A whole decimal argument, nothing else.
-bool parseNumber(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
-}
 
 // GBK text with CR LF line breaks as the terminal wants it: UTF-8 with LF.
 std::string terminalText(const std::string& gbk) {
@@ -48,29 +43,107 @@ std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
+// "2013-02-04T00:20".
+std::string isoMinute(astro::CstSeconds moment) {
+    const DateTime t = DateTimeOf(moment);
+    return std::to_string(t.year) + '-' + twoDigits(t.month) + '-' + twoDigits(t.day) + 'T' +
+           twoDigits(t.hour) + ':' + twoDigits(t.minute);
+}
+
 }  // namespace
+
+bool takeChartOptions(CommandContext& context, ChartOptions& options) {
+    bool missing = false;
+    const auto longitude = takeOption(context.args, "--longitude", missing);
+    const auto city = takeOption(context.args, "--city", missing);
+    const auto dayChange = takeOption(context.args, "--day-change", missing);
+    if (missing || (longitude && city) || (dayChange && *dayChange != "23" && *dayChange != "0")) {
+        return false;
+    }
+    options.dayChange =
+        dayChange && *dayChange == "0" ? DayChange::AtMidnight : DayChange::AtEleven;
+    if (longitude) {
+        double degrees = 0.0;
+        const char* end = longitude->data() + longitude->size();
+        const auto result = std::from_chars(longitude->data(), end, degrees);
+        if (longitude->empty() || result.ec != std::errc() || result.ptr != end ||
+            degrees < -180.0 || degrees > 180.0) {
+            std::cerr << "错误: 经度应是 -180 到 180 之间的度数, 如 87.6。\n";
+            return false;
+        }
+        options.longitude = degrees;
+    }
+    if (city) {
+        const std::optional<std::string> name = gbkArgument(*city);
+        SqliteDatabase db;
+        if (!name || !openNameData(context, db)) {
+            return false;
+        }
+        const std::vector<Birthplace> found = FindBirthplaces(LoadBirthplaces(db), *name);
+        if (found.size() != 1) {
+            std::cerr << "错误: " << (found.empty() ? "没有找到出生地 " : "有几处叫 ") << *city
+                      << (found.empty() ? "。" : ", 请写成 \"市/区县\" 或 \"省/市\":");
+            for (const Birthplace& p : found) {
+                std::cerr << ' ' << utf8(p.province) << '/' << utf8(p.displayName());
+            }
+            std::cerr << '\n';
+            return false;
+        }
+        options.longitude = found.front().longitude;
+        options.place = found.front().displayName();
+    }
+    return true;
+}
+
+bool takeBirthMoment(const std::vector<std::string>& words, BirthMoment& moment) {
+    if (words.size() != 4 && words.size() != 5) {
+        return false;
+    }
+    moment.minute = 0;
+    return wholeNumber(words[0], moment.year) && wholeNumber(words[1], moment.month) &&
+           wholeNumber(words[2], moment.day) && wholeNumber(words[3], moment.hour) &&
+           (words.size() == 4 || wholeNumber(words[4], moment.minute));
+}
 
 int chartCommand(CommandContext& context) {
     const bool json = takeFlag(context.args, "--json");
+    ChartOptions options;
+    if (!takeChartOptions(context, options)) {
+        return kUsageError;
+    }
     BirthMoment moment;
-    if (context.args.size() != 4 || !parseNumber(context.args[0], moment.year) ||
-        !parseNumber(context.args[1], moment.month) || !parseNumber(context.args[2], moment.day) ||
-        !parseNumber(context.args[3], moment.hour)) {
+    if (!takeBirthMoment(context.args, moment)) {
         return kUsageError;
     }
     ChineseCalendar calendar;
-    const BirthChart chart = BuildBirthChart(calendar, moment);
+    const BirthChart chart = BuildBirthChart(calendar, moment, options);
     if (!chart.valid) {
         // The chart's own words say why: the date does not exist or lies outside the years.
         std::cerr << terminalText(chart.text);
         return kFailure;
     }
     if (json) {
-        std::cout << "{\"pillars\":" << jsonArray(chart.pillars)
+        std::string warnings = "[";
+        for (const BoundaryWarning& w : chart.warnings) {
+            warnings += (warnings.size() > 1 ? "," : "") + gbkJsonString(w.text);
+        }
+        warnings += "]";
+        std::cout << "{\"moment\":" << jsonString(isoMinute(chart.time.civil));
+        if (options.longitude) {
+            std::cout << ",\"true_solar_time\":" << jsonString(isoMinute(chart.time.local))
+                      << ",\"longitude\":" << *options.longitude;
+            if (!options.place.empty()) {
+                std::cout << ",\"place\":" << gbkJsonString(options.place);
+            }
+        }
+        std::cout << ",\"day_change\":" << (options.dayChange == DayChange::AtMidnight ? 0 : 23)
+                  << ",\"pillars\":" << jsonArray(chart.pillars)
                   << ",\"lunar\":" << gbkJsonString(chart.lunarDate)
                   << ",\"elements\":" << gbkJsonString(chart.elementString)
                   << ",\"missing\":" << gbkJsonString(chart.missingElements)
-                  << ",\"nayin\":" << jsonArray(chart.naYin) << "}\n";
+                  << ",\"naming_elements\":" << gbkJsonString(NamingElements(chart))
+                  << ",\"nayin\":" << jsonArray(chart.naYin) << ",\"warnings\":" << warnings
+                  << "}\n";
         return 0;
     }
     std::string text = chart.text;
@@ -81,7 +154,7 @@ int chartCommand(CommandContext& context) {
 
 int termsCommand(CommandContext& context) {
     int year = 0;
-    if (context.args.size() != 1 || !parseNumber(context.args[0], year)) {
+    if (context.args.size() != 1 || !wholeNumber(context.args[0], year)) {
         return kUsageError;
     }
     if (year < ChineseCalendar::kFirstYear - 1 || year > ChineseCalendar::kLastYear + 1) {

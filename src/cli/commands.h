@@ -9,6 +9,9 @@
 namespace bn {
 
 class SqliteDatabase;
+struct BirthMoment;
+struct ChartOptions;
+struct ResultRow;
 
 namespace cli {
 
@@ -42,12 +45,28 @@ bool openNameData(const CommandContext& context, SqliteDatabase& db,
 // built: the answers printed would be those of a damaged file.
 bool dataIntact(const SqliteDatabase& db);
 
+// A whole decimal argument, nothing else.
+bool wholeNumber(const std::string& text, int& value);
+
 // Removes "--name" from args when present.
 bool takeFlag(std::vector<std::string>& args, const std::string& name);
 // Removes "--name VALUE" from args and gives VALUE; nullopt when absent. A flag without its
 // value sets `missingValue`.
 std::optional<std::string> takeOption(std::vector<std::string>& args, const std::string& name,
                                       bool& missingValue);
+
+// Removes --longitude DEG, --city NAME and --day-change 23|0 from the arguments into
+// `options`; false, after saying why where it is not plain, when they are not usable.
+bool takeChartOptions(CommandContext& context, ChartOptions& options);
+// Y M D H [MIN] as a birth moment; false when they are not whole numbers.
+bool takeBirthMoment(const std::vector<std::string>& words, BirthMoment& moment);
+
+// The screened super-auspicious names whose characters all bring one of `elements` (GBK), for
+// a surname and a sex (GBK): the list `generate --mode super --must` prints. False when the
+// data cannot be read.
+bool superAuspiciousNames(const CommandContext& context, const std::string& surname,
+                          const std::string& sex, const std::string& elements,
+                          std::vector<ResultRow>& rows);
 
 // One command of babyname-cli.
 struct Command {
@@ -64,6 +83,7 @@ int splitCommand(CommandContext& context);
 int tablesCommand(CommandContext& context);
 int chartCommand(CommandContext& context);
 int termsCommand(CommandContext& context);
+int planCommand(CommandContext& context);
 int scoreCommand(CommandContext& context);
 int charCommand(CommandContext& context);
 int surnameCommand(CommandContext& context);

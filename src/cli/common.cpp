@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 
@@ -86,6 +87,12 @@ bool dataIntact(const SqliteDatabase& db) {
     }
     std::cerr << "错误: " << gbkToUtf8OrEmpty(DamagedDataMessage(utf8ToGbkOrEmpty(error))) << '\n';
     return false;
+}
+
+bool wholeNumber(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
 bool takeFlag(std::vector<std::string>& args, const std::string& name) {

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <vector>
 
+#include "chart/birth_chart.h"
+#include "chart/chinese_calendar.h"
 #include "cli/commands.h"
 #include "generation/candidates.h"
 #include "generation/naming_session.h"
@@ -191,7 +194,80 @@ const std::vector<std::string>& generationTables() {
     return tables;
 }
 
+// A whole run with its notices printed; nothing, after saying why, when a lookup met a
+// damaged file.
+std::optional<RunOutcome> runToEnd(const RunInputs& inputs, SqliteDatabase& db) {
+    RunControl control;
+    PrintingSink sink(control);
+    RunGeneration(inputs, db, sink, control);
+    if (!dataIntact(db)) {
+        return std::nullopt;
+    }
+    return sink.outcome();
+}
+
+// --from-chart Y M D H MIN: the elements the chart of that moment wants of a name, as the
+// text --must takes (UTF-8); nothing, after saying why, when the moment cannot be charted.
+std::optional<std::string> elementsFromChart(CommandContext& context, bool& usage) {
+    std::vector<std::string>& args = context.args;
+    const auto at = std::find(args.begin(), args.end(), "--from-chart");
+    if (at == args.end()) {
+        return std::nullopt;
+    }
+    if (args.end() - at < 6) {
+        usage = true;
+        return std::nullopt;
+    }
+    const std::vector<std::string> words(at + 1, at + 6);
+    args.erase(at, at + 6);
+    BirthMoment moment;
+    ChartOptions options;
+    if (!takeBirthMoment(words, moment) || !takeChartOptions(context, options)) {
+        usage = true;
+        return std::nullopt;
+    }
+    ChineseCalendar calendar;
+    const BirthChart chart = BuildBirthChart(calendar, moment, options);
+    if (!chart.valid) {
+        std::cerr << "错误: " << utf8(chart.text);
+        usage = true;
+        return std::nullopt;
+    }
+    const std::string elements = NamingElements(chart);
+    std::cerr << "提示: 八字 "
+              << utf8(chart.pillars[0] + chart.pillars[1] + chart.pillars[2] + chart.pillars[3])
+              << ", " << utf8(chart.missingText) << ", 名字的字都取五行 " << utf8(elements) << '\n';
+    return utf8(elements);
+}
+
 }  // namespace
+
+bool superAuspiciousNames(const CommandContext& context, const std::string& surname,
+                          const std::string& sex, const std::string& elements,
+                          std::vector<ResultRow>& rows) {
+    RunInputs inputs;
+    inputs.mode = GenerationMode::SuperAuspicious;
+    inputs.surname = surname;
+    inputs.sex = sex;
+    inputs.nameLength = 2;
+    inputs.screen = true;
+    inputs.elementFilter = ElementFilter{};
+    ElementFilter::RowState& must = inputs.elementFilter.rows[ElementFilter::MustHave];
+    must.header = true;
+    for (size_t i = 0; i < 5; ++i) {
+        must.elements[i] = elements.find(ElementCharacters()[i]) != std::string::npos;
+    }
+    SqliteDatabase db;
+    if (!openNameData(context, db)) {
+        return false;
+    }
+    const std::optional<RunOutcome> outcome = runToEnd(inputs, db);
+    if (!outcome) {
+        return false;
+    }
+    rows = outcome->rows;
+    return true;
+}
 
 int generateCommand(CommandContext& context) {
     std::vector<std::string>& args = context.args;
@@ -201,6 +277,10 @@ int generateCommand(CommandContext& context) {
         }
     }
     bool missing = false;
+    const std::optional<std::string> chartElements = elementsFromChart(context, missing);
+    if (missing) {
+        return kUsageError;
+    }
     const bool json = takeFlag(args, "--json");
     const bool noScreen = takeFlag(args, "--no-screen");
     const auto avoid = takeOption(args, "--avoid", missing);
@@ -214,7 +294,13 @@ int generateCommand(CommandContext& context) {
     const auto third = takeOption(args, "--third", missing);
     const auto filterSecond = takeOption(args, "--filter-second", missing);
     const auto filterThird = takeOption(args, "--filter-third", missing);
-    const auto must = takeOption(args, "--must", missing);
+    auto must = takeOption(args, "--must", missing);
+    if (chartElements) {
+        if (must) {
+            return kUsageError;
+        }
+        must = chartElements;
+    }
     const auto mustNot = takeOption(args, "--must-not", missing);
     const auto seed = takeOption(args, "--seed", missing);
     if (missing || !args.empty() || !mode || !surname || !sex) {
@@ -223,9 +309,10 @@ int generateCommand(CommandContext& context) {
     RunInputs inputs;
     // The English mode has a command of its own (above).
     const ModeTraits* m = ModeByKey(*mode);
-    if (m == nullptr || m->forming == ModeForming::EnglishList || (*sex != "男" && *sex != "女") ||
-        (length && *length != "1" && *length != "2") || (second && third) ||
-        ((filterSecond || filterThird) && (must || mustNot))) {
+    if (m == nullptr || m->forming == ModeForming::EnglishList ||
+        (chartElements && m->mode != GenerationMode::SuperAuspicious) ||
+        (*sex != "男" && *sex != "女") || (length && *length != "1" && *length != "2") ||
+        (second && third) || ((filterSecond || filterThird) && (must || mustNot))) {
         return kUsageError;
     }
     inputs.mode = m->mode;
@@ -319,13 +406,11 @@ int generateCommand(CommandContext& context) {
         !openNameData(context, db, &generationTables())) {
         return kFailure;
     }
-    RunControl control;
-    PrintingSink sink(control);
-    RunGeneration(inputs, db, sink, control);
-    if (!dataIntact(db)) {
+    const std::optional<RunOutcome> finished = runToEnd(inputs, db);
+    if (!finished) {
         return kFailure;
     }
-    const RunOutcome& outcome = sink.outcome();
+    const RunOutcome& outcome = *finished;
     if (m->forming == ModeForming::ClassicText) {
         std::cout << utf8(outcome.classicText) << '\n';
         return 0;

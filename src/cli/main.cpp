@@ -20,18 +20,31 @@ const std::vector<Command>& commands() {
         {"char", "char 汉字                  列出一个字的笔画、拼音、五行和解释", charCommand},
         {"surname", "surname 姓氏               打印一个姓氏的拼音、起源、聚集地和历史名人",
          surnameCommand},
-        {"chart", "chart 年 月 日 时 [--json]  排生辰八字: 四柱、五行、纳音和生肖起名建议",
+        {"chart",
+         "chart 年 月 日 时 [分] [--longitude 度数 | --city 出生地] [--day-change 23|0] [--json]\n"
+         "           排生辰八字: 四柱、五行、纳音和生肖起名建议; 给出经度或出生地时按真太阳时\n"
+         "           排日柱和时柱; --day-change 0 为 0 点换日 (晚子时), 默认 23 点换日",
          chartCommand},
+        {"plan",
+         "plan --due 年-月-日 [--days N] [--surname 姓 --sex 男|女 [--limit N]]\n"
+         "           [--longitude 度数 | --city 出生地] [--json]\n"
+         "           预产期前后 N 天 (默认 14) 每个时辰的八字里各五行缺几次, 建议起名用的五行;\n"
+         "           给出姓氏和性别时列出合这个五行的超吉名字 (默认 20 个)",
+         planCommand},
         {"terms", "terms 年份                 列出一年二十四节气的时刻 (北京时间)", termsCommand},
         {"generate",
          "generate --mode high-score|super|classic|poetry|combination|nickname --surname 姓\n"
          "           --sex 男|女 [--length 1|2] [--chars 字] [--style AA|小A|A儿|阿A]\n"
          "           [--second 字 | --third 字]\n"
          "           [--filter-second 五行 --filter-third 五行 | --must 五行 --must-not 五行]\n"
+         "           [--from-chart 年 月 日 时 分 [--longitude 度数 | --city 出生地]\n"
+         "            [--day-change 23|0]]\n"
          "           [--seed N] [--json] [--no-screen] [--avoid 字]\n"
          "           起名, 打印排好序的名字列表 (经典模式打印名字文本; 诗词模式的 --chars\n"
          "           是勾选的字, 组合模式的 --chars 是用户输入的字; 默认过滤生僻字和不雅谐音,\n"
-         "           --no-screen 不过滤并给出提示; --avoid 的字不会出现在名字里)",
+         "           --no-screen 不过滤并给出提示; --avoid 的字不会出现在名字里;\n"
+         "           超吉模式的 --from-chart 把这个时刻八字所缺的五行 (不缺时取最弱的) 作为 "
+         "--must)",
          generateCommand},
         {"generate",
          "generate --mode english --surname 姓 --given 名 --style 1|2|3 [--json]\n"

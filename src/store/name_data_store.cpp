@@ -89,6 +89,11 @@ std::vector<TableDeclaration> declareTables() {
     tables.push_back(
         table("BN_屏蔽词", {textColumn("词", 16), textColumn("类别", 8), textColumn("匹配", 4),
                             textColumn("读音", 60), textColumn("说明", 100)}));
+    // The birthplaces of the true solar time: longitude and latitude of each seat in
+    // millionths of a degree.
+    tables.push_back(
+        table("BN_出生地", {textColumn("省", 20), textColumn("市", 30), textColumn("区县", 30),
+                            integerColumn("经度"), integerColumn("纬度")}));
     return tables;
 }
 

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings_file.h"
+#include "chart/birthplace.h"
 #include "evaluation/name_evaluation.h"
 #include "generation/listed_names.h"
 #include "generation/result_row.h"
@@ -41,6 +42,7 @@
 #include "ui/about_window.h"
 #include "ui/article_window.h"
 #include "ui/birth_chart_page.h"
+#include "ui/chart_naming.h"
 #include "ui/data_status.h"
 #include "ui/dictionary_window.h"
 #include "ui/english_name_model.h"
@@ -149,7 +151,11 @@ MainWindow::MainWindow(AppContext context, QWidget* parent)
     modes[GenerationMode::Combination].page = pages_->addTab(buildCombinationPage(), q("组合起名"));
     modes[GenerationMode::Nickname].page = pages_->addTab(buildNicknamePage(), q("起小名"));
     modes[GenerationMode::English].page = pages_->addTab(buildEnglishPage(), q("起英文名"));
-    birthChart_ = new BirthChartPage(year_, month_, day_, hour_);
+    birthChart_ = new BirthChartPage(year_, month_, day_, hour_, minute_);
+    birthChart_->setBirthplaceLoader([this] {
+        return context_.store.ready() ? LoadBirthplaces(context_.database)
+                                      : std::vector<Birthplace>{};
+    });
     pages_->addTab(birthChart_, q("生辰八字"));
     pages_->addTab(buildScoringPage(), q("姓名评分"));
     pages_->addTab(buildRecordsPage(), q("起名记录"));
@@ -165,6 +171,8 @@ MainWindow::MainWindow(AppContext context, QWidget* parent)
     generation_ = new GenerationController(this, pages_, generationWidgets_, context_.database,
                                            context_.store, context_.paths);
     generation_->setNameScreenSource(screenSource_.get());
+    new ChartNaming(this, pages_, birthChart_, context_.database, context_.store,
+                    screenSource_.get());
     resize(860, 640);
 }
 
@@ -851,6 +859,7 @@ void MainWindow::applySettings() {
     avoidedChars_->setText(fromGbk(s.avoidedCharacters));
     pronunciationHost_ = s.pronunciationHost;
     englishSpeaker_->setHost(fromGbk(s.pronunciationHost));
+    applyBirthSettings(s);
 }
 
 void MainWindow::saveSettings() {
@@ -874,11 +883,41 @@ void MainWindow::saveSettings() {
     s.screenNames = screenNames_->isChecked();
     s.avoidedCharacters = toGbkOrEmpty(avoidedChars_->text());
     s.pronunciationHost = pronunciationHost_;
+    saveBirthSettings(s);
     // Called at logout or at the end: the terminal is the one place left to say it.
     const SettingsFile file(context_.paths.settingsFile(), context_.paths.shippedSettingsFile());
     if (!file.write(s)) {
         qWarning("babyname: could not save the settings to %s", file.path().c_str());
     }
+}
+
+// The birth moment of the main page and the chart page's reckoning. The first chart was
+// built on the pickers' start values; it is built again on the remembered moment.
+void MainWindow::applyBirthSettings(const Settings& s) {
+    QComboBox* const pickers[] = {year_, month_, day_, hour_, minute_};
+    for (size_t i = 0; i < 5; ++i) {
+        const int index = pickers[i]->findText(QString::number(s.birthMoment[i]));
+        pickers[i]->setCurrentIndex(index >= 0 ? index : pickers[i]->currentIndex());
+    }
+    BirthChartPage::Reckoning r;
+    r.trueSolarTime = s.trueSolarTime;
+    r.birthplace = fromGbk(s.birthplace);
+    r.longitude = s.birthLongitude;
+    r.dayChange = s.dayChangeHour == 0 ? DayChange::AtMidnight : DayChange::AtEleven;
+    birthChart_->setReckoning(r);
+    birthChart_->queryBirthChart();
+}
+
+void MainWindow::saveBirthSettings(Settings& s) const {
+    QComboBox* const pickers[] = {year_, month_, day_, hour_, minute_};
+    for (size_t i = 0; i < 5; ++i) {
+        s.birthMoment[i] = pickers[i]->currentText().toInt();
+    }
+    const BirthChartPage::Reckoning r = birthChart_->reckoning();
+    s.trueSolarTime = r.trueSolarTime;
+    s.birthplace = toGbkOrEmpty(r.birthplace);
+    s.birthLongitude = r.longitude;
+    s.dayChangeHour = r.dayChange == DayChange::AtMidnight ? 0 : 23;
 }
 
 void MainWindow::deleteSelectedRecord() {

@@ -27,6 +27,7 @@ namespace bn {
 
 class ArticleWindow;
 class BirthChartPage;
+struct Settings;
 class GenerationController;
 class NameScreenSource;
 class NameDataStore;
@@ -114,6 +115,8 @@ private:
     void prepareScoringPage();
     void setModeHint(int imageIndex, const QString& text);
     void applySettings();
+    void applyBirthSettings(const Settings& s);
+    void saveBirthSettings(Settings& s) const;
     void deleteSelectedRecord();
     void openUserManual();
     void openAboutWindow();

@@ -104,6 +104,40 @@ TEST(SettingsFile, EmptySettingsStillWriteEveryKey) {
     EXPECT_EQ(SettingsFile(path).read().pronunciationHost, "");
 }
 
+TEST(SettingsFile, BirthMomentPlaceAndDayRuleRoundTrip) {
+    const std::string path = test::makeTempDir() + "/config.dat";
+    Settings s;
+    s.birthMoment = {2024, 2, 29, 23, 59};
+    s.trueSolarTime = true;
+    s.birthplace = g("新疆维吾尔自治区/乌鲁木齐市天山区");
+    s.birthLongitude = 87.631676;
+    s.dayChangeHour = 0;
+    ASSERT_TRUE(SettingsFile(path).write(s));
+    const IniFile ini = IniFile::load(path);
+    EXPECT_EQ(ini.value(g("设置"), g("出生时间")), "2024-2-29 23:59");
+    EXPECT_EQ(ini.value(g("设置"), g("出生地经度")), "87.631676");
+    const Settings back = SettingsFile(path).read();
+    EXPECT_EQ(back.birthMoment, s.birthMoment);
+    EXPECT_TRUE(back.trueSolarTime);
+    EXPECT_EQ(back.birthplace, s.birthplace);
+    EXPECT_DOUBLE_EQ(back.birthLongitude, 87.631676);
+    EXPECT_EQ(back.dayChangeHour, 0);
+}
+
+// A value the pickers could not show leaves the default moment, 2013-1-1 0:00.
+TEST(SettingsFile, BirthMomentOutsideThePickersReadsAsTheDefault) {
+    const char* values[] = {"2031-1-1 0:0", "2013-13-1 0:0", "2013-1-1 24:0", "2013-1-1 0:60",
+                            "2013-1-1",     "2013/1/1 0:0",  "2013-1-1 0:0x", ""};
+    for (const char* value : values) {
+        const Settings s = SettingsFile(configWith(g("出生时间=") + value + "\r\n")).read();
+        EXPECT_EQ(s.birthMoment, (std::array<int, 5>{2013, 1, 1, 0, 0})) << value;
+        EXPECT_FALSE(s.trueSolarTime);
+        EXPECT_EQ(s.dayChangeHour, 23);
+    }
+    const Settings kept = SettingsFile(configWith(g("出生时间=1970-12-31 0:5\r\n"))).read();
+    EXPECT_EQ(kept.birthMoment, (std::array<int, 5>{1970, 12, 31, 0, 5}));
+}
+
 TEST(NameRecords, DecodingKeepsSevenFieldsAndNumbersRows) {
     const std::vector<ResultRow> rows = decodeNameRecords(g("张 三;1;2|李 四;1;2;3;4;5;6;7;8;9|"));
     ASSERT_EQ(rows.size(), 2u);

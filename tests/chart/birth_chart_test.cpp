@@ -19,7 +19,8 @@ TEST(BirthChart, TheStartUpMomentInFull) {
     const BirthChart chart = BuildBirthChart(calendar, {2013, 1, 1, 0, 0});
     ASSERT_TRUE(chart.valid);
     EXPECT_EQ(u(chart.text),
-              "公历日期：2013年1月1日0时\r\n\r\n"
+              "公历日期：2013年1月1日0时0分\r\n\r\n"
+              "排盘时间：北京时间2013年1月1日0时0分；子时：23点换日\r\n\r\n"
               "农历日期：壬辰年    冬月  二十日  庚子时\r\n\r\n"
               "八字四柱：壬辰年  壬子月  丁卯日  庚子时\r\n\r\n"
               "八字五行：水,土,水,水,火,木,金,水, ( 五行不缺 ) \r\n\r\n"
@@ -27,15 +28,6 @@ TEST(BirthChart, TheStartUpMomentInFull) {
     EXPECT_EQ(u(chart.elementString), "水,土,水,水,火,木,金,水,");
     EXPECT_EQ(chart.missingElements, "");
     EXPECT_EQ(u(chart.lunarDate), "壬辰年    冬月  二十日  ");
-}
-
-TEST(BirthChart, TheMinuteNeverChangesTheChart) {
-    ChineseCalendar calendar;
-    const BirthChart atHour = BuildBirthChart(calendar, {2013, 2, 4, 0, 0});
-    const BirthChart late = BuildBirthChart(calendar, {2013, 2, 4, 0, 59});
-    // 立春 fell at 00:13, yet the chart is of the hour's start.
-    EXPECT_EQ(late.text, atHour.text);
-    EXPECT_EQ(u(late.pillars[0]), "壬辰");
 }
 
 TEST(BirthChart, ElementPairsFollowTheStemAndBranchTables) {
@@ -112,7 +104,7 @@ TEST(BirthChart, ADateTheMonthDoesNotHaveChartsNothing) {
     BirthChart chart = BuildBirthChart(calendar, {2013, 2, 30, 0, 0});
     EXPECT_FALSE(chart.valid);
     EXPECT_EQ(u(chart.text),
-              "公历日期：2013年2月30日0时\r\n\r\n"
+              "公历日期：2013年2月30日0时0分\r\n\r\n"
               "这个日期不存在：2013年2月只有28天，没有30日。请重新选择出生日期。\r\n\r\n");
     std::string text = chart.text;
     AppendZodiacAdvice(chart, text);
@@ -196,7 +188,8 @@ TEST(BirthChart, EveryChartEndsWithAnEmptyLine) {
         const std::string text = BuildBirthChart(calendar, {1999, 12, 31, hour, 0}).text;
         EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
         EXPECT_EQ(
-            u(text).rfind("公历日期：1999年12月31日" + std::to_string(hour) + "时\r\n\r\n", 0), 0u);
+            u(text).rfind("公历日期：1999年12月31日" + std::to_string(hour) + "时0分\r\n\r\n", 0),
+            0u);
     }
 }
 

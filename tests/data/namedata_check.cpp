@@ -865,3 +865,49 @@ TEST_F(EnglishNames, WellKnownNamesHaveTheirSexAndSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ birthplaces
+
+using Birthplaces = NameData;
+
+// Every province-level division of the mainland, Hong Kong and Macau has rows; every seat
+// lies within China's span of longitude and latitude; each prefecture stands before its
+// counties.
+TEST_F(Birthplaces, EveryProvinceWithItsPrefecturesAndCounties) {
+    const auto r = rows("select 省, 市, 区县, 经度, 纬度 from BN_出生地 order by rowid");
+    std::set<std::string> provinces;
+    std::set<std::string> prefectures;
+    int counties = 0;
+    for (const Row& row : r) {
+        provinces.insert(row[0]);
+        const long long longitude = std::atoll(row[3].c_str());
+        const long long latitude = std::atoll(row[4].c_str());
+        EXPECT_TRUE(longitude > 73000000 && longitude < 135500000) << row[1] << row[2];
+        EXPECT_TRUE(latitude > 3000000 && latitude < 54000000) << row[1] << row[2];
+        if (row[2].empty()) {
+            EXPECT_TRUE(prefectures.insert(row[0] + row[1]).second) << row[1];
+        } else {
+            ++counties;
+            EXPECT_EQ(prefectures.count(row[0] + row[1]), 1u) << row[1] << row[2];
+        }
+    }
+    EXPECT_EQ(provinces.size(), 33u);  // 31 of the mainland, Hong Kong and Macau
+    EXPECT_GE(prefectures.size(), 360u);
+    EXPECT_GE(counties, 2800);
+}
+
+// Seats whose longitude everyone knows, to a tenth of a degree.
+TEST_F(Birthplaces, WellKnownSeats) {
+    const std::pair<const char*, double> cases[] = {
+        {"乌鲁木齐市", 87.6}, {"北京市", 116.4}, {"上海市", 121.5},  {"拉萨市", 91.1},
+        {"哈尔滨市", 126.6},  {"广州市", 113.3}, {"东莞市", 113.75}, {"昆明市", 102.7}};
+    for (const auto& [city, longitude] : cases) {
+        const auto r = rows("select 经度 from BN_出生地 where 市=? and 区县=''", {city});
+        ASSERT_EQ(r.size(), 1u) << city;
+        EXPECT_NEAR(std::atoll(r[0][0].c_str()) / 1e6, longitude, 0.1) << city;
+    }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QThread>
 #include <QUrl>
 #include <QtTest>
@@ -23,6 +24,7 @@
 #include "generation/builtin_lists.h"
 #include "support/gbk_literals.h"
 #include "text/name_text.h"
+#include "ui/due_date_plan_window.h"
 #include "ui/generation_controller.h"
 #include "ui/generation_name_dialog.h"
 #include "ui/qt_text.h"
@@ -521,6 +523,87 @@ private slots:
         f.button("按钮_起名")->click();
         QVERIFY(!second->isChecked() && !second->isEnabled());
         QVERIFY(f.find<QCheckBox>("选择框_木2")->isEnabled());
+    }
+
+    // The chart page's button puts the chart's missing elements into row 2 alone and runs.
+    void theChartsElementsStartASuperAuspiciousRun() {
+        Fixture f;
+        f.set("张", "男", "二字");
+        f.find<QCheckBox>("选择框_所有字必带五行")->click();
+        f.find<QCheckBox>("选择框_第二个字五行限定")->click();
+        // 2013-01-02 04:00: 壬辰 壬子 戊辰 甲寅 lacks 金 and 火.
+        f.find<QComboBox>("组合框_日子")->setCurrentText(q("2"));
+        f.find<QComboBox>("组合框_时间")->setCurrentText(q("4"));
+        f.button("按钮_八字查询")->click();
+        QSignalSpy finished(f.window->generation(), &GenerationController::runFinished);
+        f.button("按钮_按八字五行起名")->click();
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.at(0).at(0).value<GenerationMode>(), GenerationMode::SuperAuspicious);
+        QCOMPARE(f.page(), 9);
+        QVERIFY(f.find<QRadioButton>("单选框_超吉起名")->isChecked());
+        QVERIFY(f.find<QCheckBox>("选择框_所有字必带五行")->isChecked());
+        QVERIFY(!f.find<QCheckBox>("选择框_第二个字五行限定")->isChecked());
+        QVERIFY(!f.find<QCheckBox>("选择框_所有字不能带五行")->isChecked());
+        const std::pair<const char*, bool> boxes[] = {{"选择框_金2", true},
+                                                      {"选择框_木2", false},
+                                                      {"选择框_水2", false},
+                                                      {"选择框_火2", true},
+                                                      {"选择框_土2", false}};
+        for (const auto& [name, checked] : boxes) {
+            QCOMPARE(f.find<QCheckBox>(name)->isChecked(), checked);
+        }
+        const ResultTableModel* model = f.model("超级列表框_超吉起名");
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString elements = fromGbk(model->row(r)[ResultRow::Elements]);
+            QVERIFY(q("金火").contains(elements.mid(1, 1)) &&
+                    q("金火").contains(elements.mid(2, 1)));
+        }
+    }
+
+    // The plan window charts the days around the main page's date and its button runs the
+    // super-auspicious mode on the proposed element.
+    void thePlanWindowCountsTheWindowAndRunsItsProposal() {
+        Fixture f;
+        f.set("张", "女", "二字");
+        f.find<QComboBox>("组合框_月份")->setCurrentText(q("3"));
+        f.find<QComboBox>("组合框_日子")->setCurrentText(q("5"));
+        f.button("按钮_预产期起名规划")->click();
+        auto* plan = f.window->findChild<DueDatePlanWindow*>(q("预产期起名规划"));
+        QVERIFY(plan != nullptr && plan->isVisible());
+        ChineseCalendar calendar;
+        const DueDatePlan expected = PlanDueDate(calendar, {2013, 3, 5}, 14, {});
+        QCOMPARE(plan->result().missing, expected.missing);
+        QCOMPARE(plan->result().periods, 29 * 12);
+        auto* days = plan->findChild<QTableWidget*>(q("表格_每日五行"));
+        QCOMPARE(days->rowCount(), 29);
+        QCOMPARE(days->item(14, 0)->text(), q("2013-03-05"));
+        for (int e = 0; e < 5; ++e) {
+            QCOMPARE(days->item(14, e + 1)->text(),
+                     QString::number(expected.days[14].missing[static_cast<size_t>(e)]));
+        }
+        const QString proposal = fromGbk(expected.proposal);
+        QVERIFY(plan->findChild<QLabel*>(q("标签_建议五行"))->text().contains(proposal));
+
+        QSignalSpy finished(f.window->generation(), &GenerationController::runFinished);
+        plan->findChild<QPushButton*>(q("按钮_按建议五行起名"))->click();
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(f.page(), 9);
+        for (const char* element : {"金", "木", "水", "火", "土"}) {
+            QCOMPARE(
+                f.find<QCheckBox>(("选择框_" + std::string(element) + "2").c_str())->isChecked(),
+                proposal == q(element));
+        }
+        plan->close();
+    }
+
+    void theChartsElementsAskForASurnameFirst() {
+        Fixture f;
+        NoticeCatcher notice;
+        f.button("按钮_八字查询")->click();
+        f.button("按钮_按八字五行起名")->click();
+        QCOMPARE(notice.text(), q("请输入姓氏!"));
+        QCOMPARE(f.page(), 0);
+        QVERIFY(!f.window->generation()->running());
     }
 
     void generationNameDialogSetsAndClears() {

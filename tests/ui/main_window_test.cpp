@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,7 +157,7 @@ private slots:
 
     void birthChartButtonRefreshesLabelAndResetsCustomDate() {
         Fixture f;
-        QCOMPARE(f.find<QLabel>("透明标签_起名日期")->text(), q("2013年1月1日0时"));
+        QCOMPARE(f.find<QLabel>("透明标签_起名日期")->text(), q("2013年1月1日0时0分"));
         f.find<QComboBox>("组合框_年份")->setCurrentText(q("2020"));
         f.find<QComboBox>("组合框_月份")->setCurrentText(q("5"));
         f.find<QComboBox>("组合框_时间")->setCurrentText(q("13"));
@@ -164,7 +165,7 @@ private slots:
         customYear->setCurrentText(q("1999"));
         f.find<QComboBox>("组合框_八字时间")->setCurrentText(q("7"));
         f.action("工具_生辰八字")->trigger();
-        QCOMPARE(f.find<QLabel>("透明标签_起名日期")->text(), q("2020年5月1日13时"));
+        QCOMPARE(f.find<QLabel>("透明标签_起名日期")->text(), q("2020年5月1日13时0分"));
         QCOMPARE(customYear->count(), 61);
         QCOMPARE(customYear->currentText(), q("2013"));
         QCOMPARE(f.find<QComboBox>("组合框_八字时间")->currentText(), q("0"));
@@ -223,6 +224,31 @@ private slots:
         QCOMPARE(saved.records.size(), size_t(2));
         QCOMPARE(fromGbk(saved.records[0][ResultRow::Name]), q("张\r\n博涛"));
         QCOMPARE(fromGbk(saved.records[0][ResultRow::Grids]), q("12,23,30,41,19"));
+    }
+
+    // The birth moment, the birthplace and the 子时 rule come back from config.dat, the chart is
+    // built on them, and they are saved again.
+    void birthSettingsAreRestoredAndSaved() {
+        const std::string config = test::g(
+            "[设置]\r\n出生时间=2013-1-1 8:0\r\n真太阳时=1\r\n"
+            "出生地=新疆维吾尔自治区/乌鲁木齐市\r\n出生地经度=87.63\r\n子时换日=0\r\n");
+        Fixture f(config);
+        QCOMPARE(f.find<QComboBox>("组合框_时间")->currentText(), q("8"));
+        QVERIFY(f.find<QCheckBox>("复选框_真太阳时")->isChecked());
+        QVERIFY(f.find<QRadioButton>("单选框_0点换日")->isChecked());
+        const QString chart = f.find<QPlainTextEdit>("编辑框_八字信息")->toPlainText();
+        QVERIFY2(chart.contains(q("真太阳时2013年1月1日5时47分（乌鲁木齐市")), qPrintable(chart));
+        QVERIFY(chart.contains(q("癸卯时")));
+
+        f.find<QComboBox>("组合框_分钟")->setCurrentText(q("30"));
+        f.find<QRadioButton>("单选框_23点换日")->setChecked(true);
+        f.action("菜单_退出程序")->trigger();
+        const Settings saved = SettingsFile(f.dir + "/config.dat").read();
+        QCOMPARE(saved.birthMoment, (std::array<int, 5>{2013, 1, 1, 8, 30}));
+        QVERIFY(saved.trueSolarTime);
+        QCOMPARE(fromGbk(saved.birthplace), q("新疆维吾尔自治区/乌鲁木齐市"));
+        QCOMPARE(saved.birthLongitude, 87.63);
+        QCOMPARE(saved.dayChangeHour, 23);
     }
 
     // A logout request saves at once, but may be cancelled: the program must run on whole,
