@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "generation/books_names.h"
 #include "generation/candidates.h"
 #include "generation/run_generation.h"
 #include "store/sqlite_database.h"
@@ -44,9 +45,13 @@ std::optional<T> lookUp(const std::pair<const char*, T> (&table)[N], const std::
 }
 
 constexpr std::pair<const char*, GenerationMode> kModes[] = {
-    {"high-score", GenerationMode::HighScore},    {"super", GenerationMode::SuperAuspicious},
-    {"classic", GenerationMode::Classic},         {"poetry", GenerationMode::Poetry},
-    {"combination", GenerationMode::Combination}, {"nickname", GenerationMode::Nickname}};
+    {"high-score", GenerationMode::HighScore},
+    {"super", GenerationMode::SuperAuspicious},
+    {"classic", GenerationMode::Classic},
+    {"poetry", GenerationMode::Poetry},
+    {"combination", GenerationMode::Combination},
+    {"nickname", GenerationMode::Nickname},
+    {"books", GenerationMode::Books}};
 
 constexpr std::pair<const char*, NicknameStyle> kStyles[] = {{"AA", NicknameStyle::DoubleA},
                                                              {"小A", NicknameStyle::XiaoA},
@@ -81,7 +86,11 @@ void printRow(const ResultRow& row, bool json) {
         for (int c = 0; c < ResultRow::ColumnCount; ++c) {
             std::cout << (c ? "\t" : "") << utf8(row[c]);
         }
-        // The screen's warnings, when the name has any, as a ninth column.
+        // A name from the books: its line, with the name's characters in 【】.
+        if (!row.source.empty()) {
+            std::cout << '\t' << utf8(SourceText(row.source));
+        }
+        // The screen's warnings, when the name has any, as the next column.
         for (size_t i = 0; i < row.warnings.size(); ++i) {
             std::cout << (i == 0 ? "\t" : "；") << utf8(row.warnings[i]);
         }
@@ -100,7 +109,17 @@ void printRow(const ResultRow& row, bool json) {
               << ",\"elements\":" << jsonString(utf8(row[ResultRow::Elements]))
               << ",\"grids\":" << jsonString(row[ResultRow::Grids])
               << ",\"three_talents\":" << jsonString(utf8(row[ResultRow::ThreeTalents]))
-              << ",\"score\":" << row[ResultRow::Score] << ",\"warnings\":" << warnings << "}\n";
+              << ",\"score\":" << row[ResultRow::Score] << ",\"warnings\":" << warnings;
+    if (!row.source.empty()) {
+        const NameSource& s = row.source;
+        std::cout << ",\"source\":{\"collection\":" << jsonString(utf8(s.collection))
+                  << ",\"title\":" << jsonString(utf8(s.title))
+                  << ",\"author\":" << jsonString(utf8(s.author))
+                  << ",\"line\":" << jsonString(utf8(s.line))
+                  << ",\"marked\":" << jsonString(utf8(MarkedLine(s, "\xA1\xBE", "\xA1\xBF")))
+                  << "}";
+    }
+    std::cout << "}\n";
 }
 
 }  // namespace
@@ -129,6 +148,7 @@ int generateCommand(CommandContext& context) {
     const auto must = takeOption(args, "--must", missing);
     const auto mustNot = takeOption(args, "--must-not", missing);
     const auto seed = takeOption(args, "--seed", missing);
+    const auto books = takeOption(args, "--book", missing);
     if (missing || !args.empty() || !mode || !surname || !sex) {
         return kUsageError;
     }
@@ -180,6 +200,26 @@ int generateCommand(CommandContext& context) {
                 }
             }
             inputs.combinationText = *text;
+        }
+    }
+    if (books) {
+        // "诗经,楚辞": the collections of a books run, in the order given.
+        const std::optional<std::string> text = gbkArgument(*books);
+        if (!text || inputs.mode != GenerationMode::Books) {
+            return kUsageError;
+        }
+        std::stringstream list(*text);
+        std::string name;
+        while (std::getline(list, name, ',')) {
+            if (!IsBookCollection(name)) {
+                std::cerr << "错误: 没有典籍 \"" << utf8(name) << "\"; 可选: ";
+                for (const std::string& known : BookCollections()) {
+                    std::cerr << utf8(known) << ' ';
+                }
+                std::cerr << '\n';
+                return kUsageError;
+            }
+            inputs.bookCollections.push_back(name);
         }
     }
     if (style) {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <random>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "evaluation/char_record.h"
 #include "evaluation/luck.h"
+#include "generation/books_names.h"
+#include "generation/builtin_lists.h"
 #include "screen/name_screen.h"
 #include "text/gbk.h"
 #include "text/name_text.h"
@@ -164,8 +168,42 @@ private:
 
 bool isListMode(GenerationMode mode) {
     return usesPairForming(mode) || mode == GenerationMode::SuperAuspicious ||
-           mode == GenerationMode::Nickname;
+           mode == GenerationMode::Nickname || mode == GenerationMode::Books;
 }
+
+// Books mode: gives every row the line its name was found in, on its way to the list.
+class SourcedRows : public RowListener {
+public:
+    SourcedRows(RowListener& next, const std::vector<BookName>& names, int nameLength)
+        : next_(next), nameLength_(static_cast<size_t>(nameLength)) {
+        for (const BookName& n : names) {
+            byGiven_.emplace(n.given, &n.source);
+        }
+    }
+    void annotate(ResultRow& row) const {
+        // Book names are Chinese characters, two bytes each, at the end of the full name.
+        const std::string& name = row[ResultRow::Name];
+        const size_t bytes = 2 * nameLength_;
+        if (name.size() >= bytes) {
+            const auto found = byGiven_.find(name.substr(name.size() - bytes));
+            if (found != byGiven_.end()) {
+                row.source = *found->second;
+            }
+        }
+    }
+    void rowWritten(const ResultRow& row) override {
+        ResultRow sourced = row;
+        annotate(sourced);
+        next_.rowWritten(sourced);
+    }
+    void beforeWait() override { next_.beforeWait(); }
+    void tick() override { next_.tick(); }
+
+private:
+    RowListener& next_;
+    size_t nameLength_;
+    std::unordered_map<std::string, const NameSource*> byGiven_;
+};
 
 }  // namespace
 
@@ -238,6 +276,24 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
     }
 
     std::vector<std::string> pool;
+    // Books: the names come whole from the lines; the pool is their characters.
+    std::vector<BookName> bookNames;
+    if (inputs.mode == GenerationMode::Books) {
+        const std::vector<std::string> collections =
+            inputs.bookCollections.empty() ? DefaultBookCollections() : inputs.bookCollections;
+        // The lines are full of characters no parent would name a child with (菜, 否, 腹): a
+        // name takes only characters of the sex's built-in list, as the high-score mode does,
+        // that the screen also lets into a pool.
+        const std::vector<std::string> listed = SplitNameText(CharacterListForSex(inputs.sex));
+        const std::unordered_set<std::string> nameCharacters(listed.begin(), listed.end());
+        bookNames =
+            BookNamesOf(LoadBookTexts(db, collections), inputs.nameLength, [&](std::string_view c) {
+                const std::string character(c);
+                return nameCharacters.contains(character) && !isAvoided(character) &&
+                       nameScreen->PoolAllows(character, inputs.sex);
+            });
+        pool = BookPool(bookNames);
+    }
     switch (inputs.mode) {
         case GenerationMode::HighScore:
             pool = HighScorePool(inputs.sex, inputs.nameLength, engine, builtInFilter);
@@ -265,6 +321,7 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
             break;
         case GenerationMode::Classic:
         case GenerationMode::English:
+        case GenerationMode::Books:
             break;
     }
     if (inputs.mode == GenerationMode::Combination || inputs.mode == GenerationMode::Poetry) {
@@ -303,6 +360,13 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
                 return;
             }
         }
+    } else if (inputs.mode == GenerationMode::Books) {
+        std::erase_if(bookNames, [&](const BookName& n) {
+            return !ElementFilterAllows(inputs.elementFilter, cache, SplitNameText(n.given));
+        });
+        candidates = BookCandidates(bookNames);
+        minimumScore = BooksMinimumScore(inputs.nameLength);
+        cap = kBooksCap;
     } else if (inputs.mode == GenerationMode::SuperAuspicious) {
         candidates = FormSuperAuspiciousCandidates(pool, cache, inputs.elementFilter);
         minimumScore = SuperAuspiciousMinimumScore(HeavenGridLuck(startSurname, cache, tables));
@@ -316,9 +380,19 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
     sink.candidatesFormed(candidates.size());
 
     BatchingListener batches(sink, inputs.batchRows, inputs.batchInterval);
+    SourcedRows sourced(batches, bookNames, inputs.nameLength);
+    RowListener* listener = &batches;
+    if (inputs.mode == GenerationMode::Books) {
+        listener = &sourced;
+    }
     std::vector<ResultRow> rows = FillResultList(candidates, surname, cache, tables, minimumScore,
-                                                 cap, &batches, &control, &screened);
+                                                 cap, listener, &control, &screened);
     batches.flush();
+    if (inputs.mode == GenerationMode::Books) {
+        for (ResultRow& row : rows) {
+            sourced.annotate(row);
+        }
+    }
     if (!control.stopRequested()) {
         FinishResultList(rows, inputs.screen && inputs.nameLength == 2 &&
                                    inputs.mode != GenerationMode::Nickname);

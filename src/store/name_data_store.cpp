@@ -88,6 +88,12 @@ std::vector<TableDeclaration> declareTables() {
     tables.push_back(
         table("BN_屏蔽词", {textColumn("词", 16), textColumn("类别", 8), textColumn("匹配", 4),
                             textColumn("读音", 60), textColumn("说明", 100)}));
+    // Ours too: the classics beside the Tang poems, and the popularity of the Tang poems.
+    tables.push_back(
+        table("BN_诗文", {integerColumn("Id"), textColumn("典籍", 8), textColumn("篇章", 20),
+                          textColumn("标题", 60), textColumn("作者", 20), textColumn("内容", 8000),
+                          textColumn("首字母", 400), integerColumn("热度")}));
+    tables.push_back(table("BN_唐诗热度", {integerColumn("Id"), integerColumn("热度")}));
     return tables;
 }
 

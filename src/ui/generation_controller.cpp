@@ -20,9 +20,11 @@
 #include <QTableView>
 #include <QUrl>
 
+#include "generation/books_names.h"
 #include "generation/export.h"
 #include "store/name_data_store.h"
 #include "text/name_text.h"
+#include "ui/books_page.h"
 #include "ui/data_status.h"
 #include "ui/english_name_model.h"
 #include "ui/generation_name_dialog.h"
@@ -47,6 +49,7 @@ constexpr int kNicknamePage = 4;
 constexpr int kEnglishPage = 5;
 constexpr int kSuperAuspiciousPage = 9;
 constexpr int kClassicPage = 10;
+constexpr int kBooksPage = 11;
 
 // How long a pause waits for the worker to hold before the handler goes on: the worker checks
 // between candidates, microseconds apart.
@@ -66,6 +69,7 @@ const ModeWidgets kModes[] = {
     {GenerationMode::Nickname, "单选框_起小名", "超级列表框_小名列表"},
     {GenerationMode::English, "单选框_起英文名", nullptr},
     {GenerationMode::SuperAuspicious, "单选框_超吉起名", "超级列表框_超吉起名"},
+    {GenerationMode::Books, "单选框_典籍起名", "超级列表框_典籍起名"},
 };
 
 const char* const kHeaderBoxes[] = {"选择框_第二个字五行限定", "选择框_第三个字五行限定",
@@ -215,7 +219,8 @@ void GenerationController::connectButtons() {
         {"按钮_超吉生成", GenerationMode::SuperAuspicious},
         {"按钮_诗词起名", GenerationMode::Poetry},
         {"按钮_组合起名", GenerationMode::Combination},
-        {"按钮_起小名", GenerationMode::Nickname}};
+        {"按钮_起小名", GenerationMode::Nickname},
+        {"按钮_典籍起名", GenerationMode::Books}};
     for (const auto& [name, mode] : listStarts) {
         onClick(name, [this, m = mode] {
             listModel(m)->clear();
@@ -271,6 +276,12 @@ void GenerationController::startButton() {
             englishModel()->clear();
             pages_->setCurrentIndex(kEnglishPage);
             break;
+        case GenerationMode::Books:
+            // The books page starts at once with the collections it shows ticked.
+            listModel(GenerationMode::Books)->clear();
+            pages_->setCurrentIndex(kBooksPage);
+            startRun(GenerationMode::Books);
+            break;
         case GenerationMode::SuperAuspicious: {
             const bool fresh = takeNewSurname(GenerationMode::SuperAuspicious, surname);
             pages_->setCurrentIndex(kSuperAuspiciousPage);
@@ -319,6 +330,9 @@ RunInputs GenerationController::readInputs(GenerationMode mode) const {
         }
     }
     inputs.elementFilter = readElementFilter();
+    if (const BooksPage* books = window_->findChild<BooksPage*>()) {
+        inputs.bookCollections = books->collections();  // books mode
+    }
     inputs.englishGivenName = toGbkOrEmpty(find<QLineEdit>("编辑框_英文名字")->text());
     inputs.englishStyle =
         find<QRadioButton>("单选框_女性化")->isChecked()   ? EnglishNameStyle::Feminine
@@ -670,6 +684,7 @@ void GenerationController::onCandidatesFormed(uint64_t run, size_t count) {
         const size_t cap = mode == GenerationMode::HighScore         ? kHighScoreCap
                            : mode == GenerationMode::SuperAuspicious ? kSuperAuspiciousCap
                            : mode == GenerationMode::Combination     ? kCombinationCap
+                           : mode == GenerationMode::Books           ? kBooksCap
                                                                      : count;
         model->reserve(std::min(cap, count));
     }

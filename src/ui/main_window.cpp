@@ -40,6 +40,7 @@
 #include "ui/about_window.h"
 #include "ui/article_window.h"
 #include "ui/birth_chart_page.h"
+#include "ui/books_page.h"
 #include "ui/data_status.h"
 #include "ui/dictionary_window.h"
 #include "ui/english_name_model.h"
@@ -74,6 +75,9 @@ const ModeRadio kModeRadios[] = {
     {"单选框_组合起名", "组合起名", 3, "使用您自定义的字进行组合起名"},
     {"单选框_起小名", "起小名", 4, "小名即为乳名,以好听为主,侧重好记好听顺口,评分不用考虑"},
     {"单选框_起英文名", "起英文名", 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
+    // Names from the books: our own mode beside the others.
+    {"单选框_典籍起名", "典籍起名", 2,
+     "从诗经、楚辞、唐诗、宋词等典籍的同一句中取字起名,每个名字注明出处"},
 };
 
 QString q(const char* utf8) {
@@ -146,6 +150,10 @@ MainWindow::MainWindow(AppContext context, QWidget* parent)
     pages_->addTab(buildRecordsPage(), q("起名记录"));
     pages_->addTab(buildSuperAuspiciousPage(), q("超吉模式"));
     pages_->addTab(buildClassicPage(), q("经典模式"));
+    // Books mode (典籍起名): page 11, after the pages the toolbar and the modes number.
+    pages_->addTab(
+        new BooksPage(makeResultList(q("超级列表框_典籍起名"), new BooksResultModel(this))),
+        q("典籍起名"));
     setCentralWidget(pages_);
 
     buildMenus();
@@ -846,6 +854,7 @@ void MainWindow::openNameReport(QTableView* list) {
         return;
     }
     const ResultRow source = model->row(current.row());
+    const NameSource& bookSource = source.source;  // books mode: the line the name comes from
     const std::string& nameText = source[ResultRow::Name];
     if (nameText.empty()) {
         return;
@@ -881,7 +890,7 @@ void MainWindow::openNameReport(QTableView* list) {
     const ProgramPaths& paths = context_.paths;
     NameEvaluation evaluation;
     const bool reportWritten =
-        WriteNameReport(context_.database, paths, surname, given, evaluation);
+        WriteNameReport(context_.database, paths, surname, given, evaluation, bookSource);
     if (!confirmDataUsable(this, context_.store, context_.database)) {
         return;  // a report of a damaged lookup would look right and be wrong
     }

@@ -51,7 +51,7 @@ fi
 
 inputs=(
     "$here/build.sh" "$here/build_namedata.py" "$here/screen_data.py" "$here/readings.js"
-    "$here/surname_origins.py" "$here/english_names.py" "$here/package.json"
+    "$here/surname_origins.py" "$here/classics.py" "$here/english_names.py" "$here/package.json"
     "$here/package-lock.json" "$npm_marker"
     /usr/share/unicode/Unihan_*.txt.bz2
     /usr/share/opencc/s2t.json /usr/share/opencc/t2s.json
