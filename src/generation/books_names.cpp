@@ -103,11 +103,16 @@ std::vector<BookText> LoadBookTexts(SqliteDatabase& db,
 std::vector<BookName> BookNamesOf(const std::vector<BookText>& texts, int nameLength,
                                   const BookCharFilter& allowed) {
     std::vector<BookName> names;
-    std::unordered_map<std::string, size_t> seen;
+    // Names by their GBK codes, and the filter's verdict by code: millions of pairs pass by.
+    std::unordered_set<uint32_t> seen;
+    std::vector<int8_t> verdicts(0x10000, -1);
+    const auto codeOf = [](std::string_view c) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(c[0]) << 8 |
+                                     static_cast<unsigned char>(c[1]));
+    };
     std::vector<ClauseChar> clause;
-    std::string given;
-    for (const BookText& book : texts) {
-        const std::string_view text = book.text;
+    for (uint32_t t = 0; t < texts.size(); ++t) {
+        const std::string_view text = texts[t].text;
         size_t lineStart = 0;
         while (lineStart < text.size()) {
             // The line runs to its final mark, included.
@@ -120,28 +125,28 @@ std::vector<BookName> BookNamesOf(const std::vector<BookText>& texts, int nameLe
                 }
             }
             const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-            const auto addName = [&](std::initializer_list<const ClauseChar*> chars) {
-                given.clear();
-                for (const ClauseChar* c : chars) {
-                    given.append(c->text);
-                }
-                if (seen.contains(given)) {
+            const auto addName = [&](const ClauseChar& first, const ClauseChar* second) {
+                const uint32_t key = second == nullptr
+                                         ? codeOf(first.text)
+                                         : codeOf(first.text) << 16 | codeOf(second->text);
+                if (!seen.insert(key).second) {
                     return;
                 }
-                seen.emplace(given, names.size());
-                NameSource source{book.collection, book.title, book.author, {}, {}};
-                source.line = std::string(line);
-                if (!source.line.empty() && source.line.back() == '\n') {
-                    source.line.pop_back();
+                BookName name;
+                name.given = std::string(first.text);
+                name.text = t;
+                name.lineStart = static_cast<uint32_t>(lineStart);
+                name.lineLength = static_cast<uint32_t>(line.size());
+                name.marked[0] = static_cast<uint32_t>(first.offset);
+                if (second != nullptr) {
+                    name.given.append(second->text);
+                    name.marked[1] = static_cast<uint32_t>(second->offset);
                 }
-                for (const ClauseChar* c : chars) {
-                    source.marked.push_back(c->offset);
-                }
-                names.push_back(BookName{given, std::move(source)});
+                names.push_back(std::move(name));
             };
             // Clauses: stretches of Chinese characters between two marks.
             size_t at = 0;
-            while (at <= line.size()) {
+            while (at < line.size()) {
                 clause.clear();
                 while (at < line.size()) {
                     const size_t len = GbkCharLength(line, at);
@@ -151,30 +156,46 @@ std::vector<BookName> BookNamesOf(const std::vector<BookText>& texts, int nameLe
                         break;
                     }
                     // A character a name may not use is passed over; the clause goes on.
-                    if (!allowed || allowed(c)) {
+                    int8_t& verdict = verdicts[codeOf(c)];
+                    if (verdict < 0) {
+                        verdict = !allowed || allowed(c) ? 1 : 0;
+                    }
+                    if (verdict == 1) {
                         clause.push_back(ClauseChar{at, c});
                     }
                     at += len;
                 }
-                if (nameLength == 1) {
-                    for (const ClauseChar& c : clause) {
-                        addName({&c});
+                for (size_t i = 0; i < clause.size(); ++i) {
+                    if (nameLength == 1) {
+                        addName(clause[i], nullptr);
+                        continue;
                     }
-                } else {
-                    for (size_t i = 0; i < clause.size(); ++i) {
-                        for (size_t j = i + 1; j < clause.size(); ++j) {
-                            addName({&clause[i], &clause[j]});
-                        }
+                    for (size_t j = i + 1; j < clause.size(); ++j) {
+                        addName(clause[i], &clause[j]);
                     }
-                }
-                if (at >= line.size()) {
-                    break;
                 }
             }
             lineStart = lineEnd;
         }
     }
     return names;
+}
+
+NameSource SourceOf(const std::vector<BookText>& texts, const BookName& name) {
+    const BookText& book = texts.at(name.text);
+    NameSource source{book.collection,
+                      book.title,
+                      book.author,
+                      book.text.substr(name.lineStart, name.lineLength),
+                      {}};
+    if (!source.line.empty() && source.line.back() == '\n') {
+        source.line.pop_back();
+    }
+    source.marked.push_back(name.marked[0]);
+    if (name.given.size() > 2) {
+        source.marked.push_back(name.marked[1]);
+    }
+    return source;
 }
 
 bool ElementFilterAllows(const ElementFilter& filter, const CharCache& cache,

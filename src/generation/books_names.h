@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,11 +39,19 @@ struct BookText {
 std::vector<BookText> LoadBookTexts(SqliteDatabase& db,
                                     const std::vector<std::string>& collections);
 
-// A given name the books hold, with the first line it was found in.
+// A given name the books hold and where it was first found: the text (its place in the texts
+// it was found in), the line (bytes of that text) and the name's characters in the line.
+// Kept this small because all the collections together hold millions of names.
 struct BookName {
     std::string given;  // GBK
-    NameSource source;
+    uint32_t text = 0;
+    uint32_t lineStart = 0;
+    uint32_t lineLength = 0;
+    std::array<uint32_t, 2> marked{};  // offsets in the line; one for a one-character name
 };
+
+// The source of a name found in `texts` (the same texts BookNamesOf read).
+NameSource SourceOf(const std::vector<BookText>& texts, const BookName& name);
 
 using BookCharFilter = std::function<bool(std::string_view character)>;
 

@@ -174,10 +174,11 @@ bool isListMode(GenerationMode mode) {
 // Books mode: gives every row the line its name was found in, on its way to the list.
 class SourcedRows : public RowListener {
 public:
-    SourcedRows(RowListener& next, const std::vector<BookName>& names, int nameLength)
-        : next_(next), nameLength_(static_cast<size_t>(nameLength)) {
+    SourcedRows(RowListener& next, const std::vector<BookText>& texts,
+                const std::vector<BookName>& names, int nameLength)
+        : next_(next), texts_(texts), nameLength_(static_cast<size_t>(nameLength)) {
         for (const BookName& n : names) {
-            byGiven_.emplace(n.given, &n.source);
+            byGiven_.emplace(n.given, &n);
         }
     }
     void annotate(ResultRow& row) const {
@@ -187,7 +188,7 @@ public:
         if (name.size() >= bytes) {
             const auto found = byGiven_.find(name.substr(name.size() - bytes));
             if (found != byGiven_.end()) {
-                row.source = *found->second;
+                row.source = SourceOf(texts_, *found->second);
             }
         }
     }
@@ -201,8 +202,9 @@ public:
 
 private:
     RowListener& next_;
+    const std::vector<BookText>& texts_;
     size_t nameLength_;
-    std::unordered_map<std::string, const NameSource*> byGiven_;
+    std::unordered_map<std::string, const BookName*> byGiven_;
 };
 
 }  // namespace
@@ -277,6 +279,7 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
 
     std::vector<std::string> pool;
     // Books: the names come whole from the lines; the pool is their characters.
+    std::vector<BookText> bookTexts;
     std::vector<BookName> bookNames;
     if (inputs.mode == GenerationMode::Books) {
         const std::vector<std::string> collections =
@@ -286,12 +289,12 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
         // that the screen also lets into a pool.
         const std::vector<std::string> listed = SplitNameText(CharacterListForSex(inputs.sex));
         const std::unordered_set<std::string> nameCharacters(listed.begin(), listed.end());
-        bookNames =
-            BookNamesOf(LoadBookTexts(db, collections), inputs.nameLength, [&](std::string_view c) {
-                const std::string character(c);
-                return nameCharacters.contains(character) && !isAvoided(character) &&
-                       nameScreen->PoolAllows(character, inputs.sex);
-            });
+        bookTexts = LoadBookTexts(db, collections);
+        bookNames = BookNamesOf(bookTexts, inputs.nameLength, [&](std::string_view c) {
+            const std::string character(c);
+            return nameCharacters.contains(character) && !isAvoided(character) &&
+                   nameScreen->PoolAllows(character, inputs.sex);
+        });
         pool = BookPool(bookNames);
     }
     switch (inputs.mode) {
@@ -380,7 +383,7 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
     sink.candidatesFormed(candidates.size());
 
     BatchingListener batches(sink, inputs.batchRows, inputs.batchInterval);
-    SourcedRows sourced(batches, bookNames, inputs.nameLength);
+    SourcedRows sourced(batches, bookTexts, bookNames, inputs.nameLength);
     RowListener* listener = &batches;
     if (inputs.mode == GenerationMode::Books) {
         listener = &sourced;

@@ -121,18 +121,7 @@ Poem PoemOfHit(SqliteDatabase& db, const PoemHit& hit) {
             : utf8ToGbkOrEmpty(
                   "select 标题, 作者, 内容, 首字母, 典籍 from BN_诗文 where "
                   "典籍=? and Id=?");
-    Poem poem;
-    QueryHandle h = db.query(sql, {hit.collection, std::to_string(hit.id)});
-    if (db.hasRow(h)) {
-        poem.found = true;
-        poem.title = db.columnText(h, 0);
-        poem.author = db.columnText(h, 1);
-        poem.text = db.columnText(h, 2);
-        poem.firstCharacters = db.columnText(h, 3);
-        poem.collection = db.columnText(h, 4);
-    }
-    db.closeQuery(h);
-    return poem;
+    return ReadPoem(db, sql, {hit.collection, std::to_string(hit.id)});
 }
 
 std::vector<std::string> PoetNamesByPopularity(SqliteDatabase& db) {

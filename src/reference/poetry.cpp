@@ -60,6 +60,21 @@ std::vector<std::string> PoemTitlesOf(SqliteDatabase& db, const std::string& poe
     return FirstColumnOf(db, sql, {poet});
 }
 
+Poem ReadPoem(SqliteDatabase& db, const std::string& sql, const std::vector<std::string>& params) {
+    Poem poem;
+    QueryHandle h = db.query(sql, params);
+    if (db.hasRow(h)) {
+        poem.found = true;
+        poem.title = db.columnText(h, 0);
+        poem.author = db.columnText(h, 1);
+        poem.text = db.columnText(h, 2);
+        poem.firstCharacters = db.columnText(h, 3);
+        poem.collection = db.columnText(h, 4);
+    }
+    db.closeQuery(h);
+    return poem;
+}
+
 Poem PoemByTitle(SqliteDatabase& db, const std::string& title, const std::string& poet) {
     static const std::string tang = utf8ToGbkOrEmpty("全唐诗");
     static const std::string school = utf8ToGbkOrEmpty("唐诗三百首");
@@ -76,16 +91,7 @@ Poem PoemByTitle(SqliteDatabase& db, const std::string& title, const std::string
         "order by rowid limit 1");
     Poem poem;
     const auto read = [&](const std::string& sql, const std::vector<std::string>& params) {
-        QueryHandle h = db.query(sql, params);
-        if (db.hasRow(h)) {
-            poem.found = true;
-            poem.title = db.columnText(h, 0);
-            poem.author = db.columnText(h, 1);
-            poem.text = db.columnText(h, 2);
-            poem.firstCharacters = db.columnText(h, 3);
-            poem.collection = db.columnText(h, 4);
-        }
-        db.closeQuery(h);
+        poem = ReadPoem(db, sql, params);
         return poem.found;
     };
     // The version parents learnt at school first (床前明月光, not 床前看月光); then the poet's

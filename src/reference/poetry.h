@@ -30,6 +30,9 @@ struct Poem {
     std::string firstCharacters;  // 首字母: the characters ticked when the poem is used
 };
 
+// The first row of a query selecting 标题, 作者, 内容, 首字母 and the collection, as a Poem.
+Poem ReadPoem(SqliteDatabase& db, const std::string& sql, const std::vector<std::string>& params);
+
 // The first poem with this title in the store's row order, the poet's own first when a poet is
 // given (titles are often shared); found is false when none has the title. A poem of 唐诗三百首
 // comes as that book has it (the version taught at school), and a title the Tang poems lack

@@ -64,16 +64,16 @@ TEST(BookNames, ACharacterANameMayNotUseIsPassedOverWithinItsClause) {
 }
 
 TEST(BookNames, EachNameOnceWithTheFirstLineItStandsIn) {
-    const std::vector<BookName> names = BookNamesOf(
-        {book("关雎", "关关雎鸠，在河之洲。窈窕淑女，君子好逑。"), book("其二", "淑女其姝。")}, 2,
-        {});
+    const std::vector<BookText> texts = {book("关雎", "关关雎鸠，在河之洲。窈窕淑女，君子好逑。"),
+                                         book("其二", "淑女其姝。")};
+    const std::vector<BookName> names = BookNamesOf(texts, 2, {});
     const auto it = std::find_if(names.begin(), names.end(),
                                  [](const BookName& n) { return n.given == g("淑女"); });
     ASSERT_NE(it, names.end());
     EXPECT_EQ(std::count_if(names.begin(), names.end(),
                             [](const BookName& n) { return n.given == g("淑女"); }),
               1);
-    const NameSource& s = it->source;
+    const NameSource s = SourceOf(texts, *it);
     EXPECT_EQ(u(s.collection), "诗经");
     EXPECT_EQ(u(s.title), "关雎");
     EXPECT_EQ(u(s.line), "窈窕淑女，君子好逑。");
@@ -92,6 +92,8 @@ TEST(BookNames, OneCharacterNamesTakeEachCharacterOnce) {
     EXPECT_EQ(givenNames(names), (std::set<std::string>{"明", "月", "星"}));
     EXPECT_EQ(u(BookPool(names)[0]), "明");
     EXPECT_EQ(BookCandidates(names).size(), 3u);
+    const NameSource star = SourceOf({book("t", "明月，明星。")}, names[2]);
+    EXPECT_EQ(u(MarkedLine(star, "[", "]")), "明月，明[星]。");
 }
 
 TEST(BookNames, ElementFiltersOfTheSuperAuspiciousPage) {
