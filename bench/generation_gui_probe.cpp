@@ -4,6 +4,7 @@
 //
 //   BABYNAME_NAMEDATA_DB=data/namedata.db generation_gui_probe [--runs N] [--screenshots DIR]
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -185,6 +187,10 @@ int main(int argc, char** argv) {
         QObject::connect(&window, &bn::MainWindow::reportOpened, [&](bn::ReportWindow* report) {
             report->resize(900, 760);
             QTimer::singleShot(1500, [&loop, report, shotDir = screenshots] {
+                // The section that quotes the line closes the page.
+                for (auto* area : report->findChildren<QAbstractScrollArea*>()) {
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                }
                 if (!shotDir.isEmpty()) {
                     report->grab().save(shotDir + "/books_report.png");
                 }

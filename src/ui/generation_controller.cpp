@@ -451,6 +451,9 @@ void GenerationController::setRunStartStates(GenerationMode mode) {
         case GenerationMode::Poetry:
             poetry_->showResults();
             break;
+        case GenerationMode::Books:
+            pages_->setCurrentIndex(kBooksPage);
+            break;
         default:
             break;
     }

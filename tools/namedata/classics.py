@@ -90,6 +90,10 @@ def _sources(dist):
         for p in group["content"]:
             yield "唐诗三百首", group["type"], p["chapter"], p.get("author") or "", \
                 p["paragraphs"], ("tang", p.get("author") or "", p["chapter"])
+    # The figures of a ci are those of its tune and poet, shared by every ci of the pair and
+    # swollen for the famous tunes; only the ci of the anthology 宋词三百首 keep theirs.
+    anthology = {(p.get("author"), p.get("rhythmic"), (p.get("paragraphs") or [""])[0])
+                 for p in _read(os.path.join(dist, "songci", "宋词三百首.json"))}
     files = glob.glob(os.path.join(dist, "songci", "ci.song.*.json"))
     files = sorted((f for f in files if os.path.basename(f).split(".")[2].isdigit()),
                    key=lambda f: int(os.path.basename(f).split(".")[2]))
@@ -99,7 +103,9 @@ def _sources(dist):
         ranks = _read(rank_path) if os.path.exists(rank_path) else []
         for k, p in enumerate(_read(path)):
             figure = None
-            if k < len(ranks) and ranks[k].get("author") == p.get("author") and \
+            known = (p.get("author"), p.get("rhythmic"), (p.get("paragraphs") or [""])[0])
+            if known in anthology and k < len(ranks) and \
+                    ranks[k].get("author") == p.get("author") and \
                     ranks[k].get("rhythmic") == p.get("rhythmic"):
                 figure = _figure(ranks[k])
             yield "宋词", "", p.get("rhythmic") or "", p.get("author") or "", \
