@@ -376,6 +376,17 @@ void GenerationController::startRun(GenerationMode mode) {
             return;
         }
     }
+    if (mode == GenerationMode::Books) {
+        // Books mode: a run needs at least one collection to read.
+        const BooksPage* books = window_->findChild<BooksPage*>();
+        if (books != nullptr && books->collections().empty()) {
+            QMessageBox box(QMessageBox::Information, q("提示"), q("请至少选择一部典籍"),
+                            QMessageBox::Ok, window_);
+            box.setObjectName(QStringLiteral("提示框"));
+            box.exec();
+            return;
+        }
+    }
     // One run at a time: the old one ends before the new one reads anything.
     stopCurrentRun();
     if (noticeBox_) {

@@ -56,6 +56,16 @@ private slots:
         f.find<QCheckBox>("复选框_诗经")->setChecked(false);
         QCOMPARE(page->collections(), test::g({"楚辞", "宋词"}));
 
+        // Without a collection there is nothing to read: the user is told, no run starts.
+        for (const std::string& name : BookCollections()) {
+            page->collectionBox(name)->setChecked(false);
+        }
+        test::NoticeCatcher notice;
+        f.find<QPushButton>("按钮_典籍起名")->click();
+        QCOMPARE(notice.text(), q("请至少选择一部典籍"));
+        QVERIFY(!f.window->generation()->running());
+        page->collectionBox(test::g("楚辞"))->setChecked(true);
+
         // 开始起名 with the mode checked shows the page and runs it to its end.
         f.find<QLineEdit>("编辑框_姓氏")->setText(q("张"));
         radio->click();
