@@ -4,13 +4,16 @@
 //
 //   BABYNAME_NAMEDATA_DB=data/namedata.db generation_gui_probe [--runs N] [--screenshots DIR]
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include "ui/generation_controller.h"
 #include "ui/generation_name_dialog.h"
 #include "ui/main_window.h"
+#include "ui/report_window.h"
 #include "ui/waiting_window.h"
 
 namespace {
@@ -159,6 +163,56 @@ int main(int argc, char** argv) {
         shoot("poetry.png");
         window.findChild<QPushButton*>(q("按钮2"))->click();
         shoot("picker.png");
+    }
+    {
+        // Names from the books: 诗经 and 楚辞 (the page's default), then every collection; the
+        // report of the first name quotes its line.
+        repeat("books, 诗经 + 楚辞", "单选框_典籍起名", nullptr, "按钮_典籍起名",
+               "超级列表框_典籍起名", "books.png");
+        for (const char* book : {"唐诗三百首", "全唐诗", "宋词", "元曲", "论语"}) {
+            window.findChild<QCheckBox*>(q("复选框_") + q(book))->setChecked(true);
+        }
+        repeat("books, every collection", "单选框_典籍起名", nullptr, "按钮_典籍起名",
+               "超级列表框_典籍起名", "books_all.png");
+        for (const char* book : {"唐诗三百首", "全唐诗", "宋词", "元曲", "论语"}) {
+            window.findChild<QCheckBox*>(q("复选框_") + q(book))->setChecked(false);
+        }
+        window.findChild<QPushButton*>(q("按钮_典籍起名"))->click();
+        QEventLoop loop;
+        QObject::connect(window.generation(), &bn::GenerationController::runFinished, &loop,
+                         [&] { loop.quit(); });
+        loop.exec();
+        auto* list = window.findChild<QTableView*>(q("超级列表框_典籍起名"));
+        list->setCurrentIndex(list->model()->index(0, 1));
+        QObject::connect(&window, &bn::MainWindow::reportOpened, [&](bn::ReportWindow* report) {
+            report->resize(900, 760);
+            QTimer::singleShot(1500, [&loop, report, shotDir = screenshots] {
+                // The section that quotes the line closes the page.
+                for (auto* area : report->findChildren<QAbstractScrollArea*>()) {
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                }
+                if (!shotDir.isEmpty()) {
+                    report->grab().save(shotDir + "/books_report.png");
+                }
+                report->close();
+                loop.quit();
+            });
+        });
+        window.openNameReport(list);
+        loop.exec();
+    }
+    {
+        // The poem browser: the poets by popularity and a search of every collection.
+        window.findChild<QRadioButton*>(q("单选框_诗词起名"))->click();
+        window.findChild<QPushButton*>(q("按钮_起名"))->click();
+        window.findChild<QComboBox*>(q("组合框_诗人排序"))->setCurrentIndex(1);
+        shoot("poetry_popular.png");
+        window.findChild<QLineEdit*>(q("编辑框_诗词搜索"))->setText(q("明月"));
+        window.findChild<QPushButton*>(q("按钮_诗词搜索"))->click();
+        QEventLoop settle;
+        QTimer::singleShot(800, &settle, &QEventLoop::quit);
+        settle.exec();
+        shoot("poetry_search.png");
     }
     window.findChild<QRadioButton*>(q("单选框_经典起名"))->click();
     {

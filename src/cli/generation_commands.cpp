@@ -8,6 +8,7 @@
 #include "chart/birth_chart.h"
 #include "chart/chinese_calendar.h"
 #include "cli/commands.h"
+#include "generation/books_names.h"
 #include "generation/candidates.h"
 #include "generation/naming_session.h"
 #include "generation/run_generation.h"
@@ -148,7 +149,12 @@ private:
             buffer_ += c ? "\t" : "";
             buffer_ += utf8_(row[c]);
         }
-        // The screen's warnings, when the name has any, as a ninth column.
+        // A name from the books: its line, with the name's characters in 【】.
+        if (!row.source.empty()) {
+            buffer_ += '\t';
+            buffer_ += utf8(SourceText(row.source));
+        }
+        // The screen's warnings, when the name has any, as the next column.
         for (size_t i = 0; i < row.warnings.size(); ++i) {
             buffer_ += i == 0 ? "\t" : "；";
             buffer_ += utf8_(row.warnings[i]);
@@ -177,7 +183,22 @@ private:
             buffer_ += i ? "," : "";
             appendJsonString(buffer_, utf8_(row.warnings[i]));
         }
-        buffer_ += "]}\n";
+        buffer_ += ']';
+        if (!row.source.empty()) {
+            const NameSource& s = row.source;
+            buffer_ += ",\"source\":{\"collection\":";
+            appendJsonString(buffer_, utf8(s.collection));
+            buffer_ += ",\"title\":";
+            appendJsonString(buffer_, utf8(s.title));
+            buffer_ += ",\"author\":";
+            appendJsonString(buffer_, utf8(s.author));
+            buffer_ += ",\"line\":";
+            appendJsonString(buffer_, utf8(s.line));
+            buffer_ += ",\"marked\":";
+            appendJsonString(buffer_, utf8(MarkedLine(s, "\xA1\xBE", "\xA1\xBF")));
+            buffer_ += '}';
+        }
+        buffer_ += "}\n";
     }
 
     bool json_;
@@ -185,12 +206,18 @@ private:
     std::string buffer_;
 };
 
-// The tables a generation run reads: characters, luck words and the name screen.
-const std::vector<std::string>& generationTables() {
-    static const std::vector<std::string> tables = {
+// The tables a generation run reads: characters, luck words and the name screen; the books
+// mode also its collections.
+std::vector<std::string> generationTables(GenerationMode mode) {
+    std::vector<std::string> tables = {
         utf8ToGbkOrEmpty("LM_CNWord"),     utf8ToGbkOrEmpty("LM_三才配置"),
         utf8ToGbkOrEmpty("LM_八一灵动数"), utf8ToGbkOrEmpty("BN_字表"),
         utf8ToGbkOrEmpty("BN_姓氏读音"),   utf8ToGbkOrEmpty("BN_屏蔽词")};
+    if (mode == GenerationMode::Books) {
+        for (const char* table : {"BN_诗文", "LM_全唐诗", "BN_唐诗热度"}) {
+            tables.push_back(utf8ToGbkOrEmpty(table));
+        }
+    }
     return tables;
 }
 
@@ -303,6 +330,7 @@ int generateCommand(CommandContext& context) {
     }
     const auto mustNot = takeOption(args, "--must-not", missing);
     const auto seed = takeOption(args, "--seed", missing);
+    const auto books = takeOption(args, "--book", missing);
     if (missing || !args.empty() || !mode || !surname || !sex) {
         return kUsageError;
     }
@@ -357,6 +385,26 @@ int generateCommand(CommandContext& context) {
             }
         }
     }
+    if (books) {
+        // "诗经,楚辞": the collections of a books run, in the order given.
+        const std::optional<std::string> text = gbkArgument(*books);
+        if (!text || inputs.mode != GenerationMode::Books) {
+            return kUsageError;
+        }
+        std::stringstream list(*text);
+        std::string name;
+        while (std::getline(list, name, ',')) {
+            if (!IsBookCollection(name)) {
+                std::cerr << "错误: 没有典籍 \"" << utf8(name) << "\"; 可选: ";
+                for (const std::string& known : BookCollections()) {
+                    std::cerr << utf8(known) << ' ';
+                }
+                std::cerr << '\n';
+                return kUsageError;
+            }
+            inputs.bookCollections.push_back(name);
+        }
+    }
     if (style) {
         const std::optional<NicknameStyle> s = lookUp(kStyles, *style);
         if (!s) {
@@ -402,8 +450,9 @@ int generateCommand(CommandContext& context) {
 
     SqliteDatabase db;
     // The classic list needs the data only for the screen.
+    const std::vector<std::string> tables = generationTables(m->mode);
     if ((m->readsNameData() || inputs.screen || !inputs.avoidedCharacters.empty()) &&
-        !openNameData(context, db, &generationTables())) {
+        !openNameData(context, db, &tables)) {
         return kFailure;
     }
     const std::optional<RunOutcome> finished = runToEnd(inputs, db);

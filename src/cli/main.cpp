@@ -33,8 +33,10 @@ const std::vector<Command>& commands() {
          planCommand},
         {"terms", "terms 年份                 列出一年二十四节气的时刻 (北京时间)", termsCommand},
         {"generate",
-         "generate --mode high-score|super|classic|poetry|combination|nickname --surname 姓\n"
-         "           --sex 男|女 [--length 1|2] [--chars 字] [--style AA|小A|A儿|阿A]\n"
+         "generate --mode high-score|super|classic|poetry|combination|nickname|books\n"
+         "           --surname 姓 --sex 男|女 [--length 1|2] [--chars 字]\n"
+         "           [--style AA|小A|A儿|阿A]\n"
+         "           [--book 诗经,楚辞,唐诗三百首,全唐诗,宋词,元曲,论语]\n"
          "           [--second 字 | --third 字]\n"
          "           [--filter-second 五行 --filter-third 五行 | --must 五行 --must-not 五行]\n"
          "           [--from-chart 年 月 日 时 分 [--longitude 度数 | --city 出生地]\n"
@@ -43,8 +45,9 @@ const std::vector<Command>& commands() {
          "           起名, 打印排好序的名字列表 (经典模式打印名字文本; 诗词模式的 --chars\n"
          "           是勾选的字, 组合模式的 --chars 是用户输入的字; 默认过滤生僻字和不雅谐音,\n"
          "           --no-screen 不过滤并给出提示; --avoid 的字不会出现在名字里;\n"
-         "           超吉模式的 --from-chart 把这个时刻八字所缺的五行 (不缺时取最弱的) 作为 "
-         "--must)",
+         "           超吉模式的 --from-chart 把这个时刻八字所缺的五行 (不缺时取最弱的) 作为\n"
+         "           --must; 典籍模式 books 从 --book 的典籍 (默认诗经,楚辞) 同一句中取字,\n"
+         "           每行末列是出处)",
          generateCommand},
         {"generate",
          "generate --mode english --surname 姓 --given 名 --style 1|2|3 [--json]\n"
@@ -56,8 +59,14 @@ const std::vector<Command>& commands() {
          "           不播放; 查不到时说明原因 (默认用 config.dat 的“英文发音服务”)",
          pronounceCommand},
         {"poets", "poets [--limit N]          按顺序列出诗人, 每行: 序号<TAB>诗人", poetsCommand},
-        {"poems", "poems 诗人                 列出一位诗人的诗, 每行: 序号<TAB>标题", poemsCommand},
-        {"poem", "poem 标题 [--poet 诗人]     打印一首诗: 诗人:标题、逐句正文和首字母",
+        {"poems",
+         "poems 诗人 | poems --search 文字 [--book 典籍]\n"
+         "           列出一位诗人的诗 (每行: 序号<TAB>标题), 或按标题、作者、诗句搜索各典籍\n"
+         "           (每行: 序号<TAB>典籍<TAB>作者<TAB>标题<TAB>诗句, 知名的在前)",
+         poemsCommand},
+        {"poem",
+         "poem 标题 [--poet 诗人]     打印一首诗: 诗人:标题、逐句正文、首字母和出自的典籍\n"
+         "           (唐诗三百首里有的诗用它的通行文本)",
          poemCommand},
         {"article",
          "article 标题 | article --list 分类  打印一篇文章的正文, 或列出一个分类的文章标题",

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "cli/commands.h"
+#include "reference/classics.h"
 #include "reference/poetry.h"
 #include "store/sqlite_database.h"
 #include "text/gbk.h"
@@ -62,7 +63,52 @@ int poetsCommand(CommandContext& context) {
     return 0;
 }
 
+// poems --search TEXT [--book B]: poems whose title, poet or a line holds the text.
+int searchPoemsCommand(CommandContext& context, const std::string& searchText) {
+    bool missing = false;
+    const std::optional<std::string> bookText = takeOption(context.args, "--book", missing);
+    if (missing || !context.args.empty()) {
+        return kUsageError;
+    }
+    const std::optional<std::string> text = gbkArgument(searchText);
+    std::optional<std::string> book = std::string();
+    if (bookText) {
+        book = gbkArgument(*bookText);
+    }
+    if (!text || text->empty() || !book) {
+        return kUsageError;
+    }
+    SqliteDatabase db;
+    if (!openNameData(context, db)) {
+        return kFailure;
+    }
+    constexpr size_t kShown = 200;
+    const std::vector<PoemHit> hits = SearchPoems(db, *text, *book, kShown);
+    if (!dataIntact(db)) {
+        return kFailure;
+    }
+    if (hits.empty()) {
+        std::cerr << "没有找到含 \"" << searchText << "\" 的诗文。\n";
+        return kFailure;
+    }
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const PoemHit& h = hits[i];
+        std::cout << i + 1 << '\t' << gbkToUtf8OrEmpty(h.collection) << '\t'
+                  << gbkToUtf8OrEmpty(h.author) << '\t' << gbkToUtf8OrEmpty(h.title) << '\t'
+                  << gbkToUtf8OrEmpty(h.line) << '\n';
+    }
+    return 0;
+}
+
 int poemsCommand(CommandContext& context) {
+    bool missing = false;
+    const std::optional<std::string> search = takeOption(context.args, "--search", missing);
+    if (missing) {
+        return kUsageError;
+    }
+    if (search) {
+        return searchPoemsCommand(context, *search);
+    }
     if (context.args.size() != 1) {
         return kUsageError;
     }
@@ -112,9 +158,12 @@ int poemCommand(CommandContext& context) {
         std::cerr << "没有标题为 \"" << context.args[0] << "\" 的诗。\n";
         return kFailure;
     }
-    std::cout << gbkToUtf8OrEmpty(poem.author) << ':' << gbkToUtf8OrEmpty(poem.title) << '\n'
+    // The collection's poems have no author (诗经): their heading names the collection.
+    std::cout << gbkToUtf8OrEmpty(poem.author.empty() ? poem.collection : poem.author) << ':'
+              << gbkToUtf8OrEmpty(poem.title) << '\n'
               << gbkToUtf8OrEmpty(linesOf(poem.text)) << '\n'
-              << "首字母: " << gbkToUtf8OrEmpty(poem.firstCharacters) << '\n';
+              << "首字母: " << gbkToUtf8OrEmpty(poem.firstCharacters) << '\n'
+              << "出自: " << gbkToUtf8OrEmpty(poem.collection) << '\n';
     return 0;
 }
 

@@ -11,6 +11,7 @@ enum class GenerationMode {
     Nickname,
     English,
     SuperAuspicious,
+    Books,  // 典籍起名: names from a line of the classics
 };
 
 // The pattern of a nickname built on one character A.

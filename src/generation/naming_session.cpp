@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generation/books_names.h"
 #include "generation/builtin_lists.h"
 #include "generation/export.h"
 #include "generation/result_list.h"
@@ -70,6 +71,8 @@ const ModeTraits kModes[] = {
      MinimumScoreRule::None, false, nullptr, false, false, true},
     {GenerationMode::English, "english", "起英文名", nullptr, ModeForming::EnglishList, 0,
      MinimumScoreRule::None, false, nullptr, false, false, false},
+    {GenerationMode::Books, "books", "典籍起名", nullptr, ModeForming::Books, kBooksCap,
+     MinimumScoreRule::Books, false, nullptr, false, true, true},
 };
 // clang-format on
 
@@ -135,6 +138,9 @@ std::optional<std::string> StartProblem(const RunInputs& inputs) {
             return "请输入名字";
         }
         return std::nullopt;
+    }
+    if (mode.forming == ModeForming::Books && inputs.bookCollections.empty()) {
+        return "请至少选择一部典籍";
     }
     if (inputs.mode == GenerationMode::Combination) {
         if (std::optional<std::string> problem = CombinationTextProblem(inputs.combinationText)) {

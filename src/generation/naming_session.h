@@ -33,6 +33,7 @@ enum class ModeForming {
     Pairs,            // the given name from the pool, character by character
     SuperAuspicious,  // two characters under the element filters
     Nickname,         // the nickname patterns on one character
+    Books,            // whole names from the lines of the classics (the pool is unused)
     ClassicText,      // no candidates: a text of ready names
     EnglishList,      // no candidates: the English names of the given name's initial
 };
@@ -42,6 +43,7 @@ enum class MinimumScoreRule {
     None,             // every scored candidate is listed
     HighScore,        // HighScoreMinimumScore: 90 for two characters, else 0
     SuperAuspicious,  // from the surname's heaven grid luck
+    Books,            // BooksMinimumScore
 };
 
 // What a naming mode is, read by the worker, the window and the command line alike. Adding a

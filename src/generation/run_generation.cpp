@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <random>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "evaluation/char_record.h"
 #include "evaluation/luck.h"
+#include "generation/books_names.h"
+#include "generation/builtin_lists.h"
 #include "generation/naming_session.h"
 #include "screen/name_screen.h"
 #include "text/gbk.h"
@@ -165,6 +169,42 @@ private:
     const RunInputs& inputs_;
 };
 
+// Books mode: gives every row the line its name was found in, on its way to the list.
+class SourcedRows : public RowListener {
+public:
+    SourcedRows(RowListener& next, const std::vector<BookText>& texts,
+                const std::vector<BookName>& names, int nameLength)
+        : next_(next), texts_(texts), nameLength_(static_cast<size_t>(nameLength)) {
+        for (const BookName& n : names) {
+            byGiven_.emplace(n.given, &n);
+        }
+    }
+    void annotate(ResultRow& row) const {
+        // Book names are Chinese characters, two bytes each, at the end of the full name.
+        const std::string& name = row[ResultRow::Name];
+        const size_t bytes = 2 * nameLength_;
+        if (name.size() >= bytes) {
+            const auto found = byGiven_.find(name.substr(name.size() - bytes));
+            if (found != byGiven_.end()) {
+                row.source = SourceOf(texts_, *found->second);
+            }
+        }
+    }
+    void rowWritten(const ResultRow& row) override {
+        ResultRow sourced = row;
+        annotate(sourced);
+        next_.rowWritten(sourced);
+    }
+    void beforeWait() override { next_.beforeWait(); }
+    void tick() override { next_.tick(); }
+
+private:
+    RowListener& next_;
+    const std::vector<BookText>& texts_;
+    size_t nameLength_;
+    std::unordered_map<std::string, const BookName*> byGiven_;
+};
+
 }  // namespace
 
 void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& sink,
@@ -231,13 +271,33 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
         finish();
         return;
     }
-    if (mode.pool == nullptr) {
+    if (mode.pool == nullptr && mode.forming != ModeForming::Books) {
         finish();
         return;
     }
 
-    std::vector<std::string> pool =
-        mode.pool(PoolRequest{inputs, startSurname, engine, builtInFilter});
+    std::vector<std::string> pool;
+    // Books: the names come whole from the lines; the pool is their characters.
+    std::vector<BookText> bookTexts;
+    std::vector<BookName> bookNames;
+    if (mode.forming == ModeForming::Books) {
+        const std::vector<std::string> collections =
+            inputs.bookCollections.empty() ? DefaultBookCollections() : inputs.bookCollections;
+        // The lines are full of characters no parent would name a child with (菜, 否, 腹): a
+        // name takes only characters of the sex's built-in list, as the high-score mode does,
+        // that the screen also lets into a pool.
+        const std::vector<std::string> listed = SplitNameText(CharacterListForSex(inputs.sex));
+        const std::unordered_set<std::string> nameCharacters(listed.begin(), listed.end());
+        bookTexts = LoadBookTexts(db, collections);
+        bookNames = BookNamesOf(bookTexts, inputs.nameLength, [&](std::string_view c) {
+            const std::string character(c);
+            return nameCharacters.contains(character) && !isAvoided(character) &&
+                   nameScreen->PoolAllows(character, inputs.sex);
+        });
+        pool = BookPool(bookNames);
+    } else {
+        pool = mode.pool(PoolRequest{inputs, startSurname, engine, builtInFilter});
+    }
     const bool pairs = mode.forming == ModeForming::Pairs;
     CharCache cache;
     BuildCharCache(db, pool, startSurname, pairs ? inputs.generationName.fixedCharacter() : "",
@@ -250,7 +310,9 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
 
     // Numbers stand for texts only when every character splits back out of a name.
     const std::string fixedCharacter = pairs ? inputs.generationName.fixedCharacter() : "";
+    // A book name keeps the line it came from, which only its text can look up.
     const bool numbered = path == EvaluationPath::StrokeTable &&
+                          mode.forming != ModeForming::Books &&
                           std::all_of(pool.begin(), pool.end(), CandidatePairs::Plain) &&
                           (fixedCharacter.empty() || CandidatePairs::Plain(fixedCharacter));
     CandidateList candidates;
@@ -277,6 +339,12 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
                 return;
             }
         }
+    } else if (mode.forming == ModeForming::Books) {
+        std::erase_if(bookNames, [&](const BookName& n) {
+            return !ElementFilterAllows(inputs.elementFilter, cache, SplitNameText(n.given));
+        });
+        candidates = BookCandidates(bookNames);
+        minimumScore = BooksMinimumScore(inputs.nameLength);
     } else if (mode.forming == ModeForming::SuperAuspicious) {
         if (numbered) {
             numbers = FormSuperAuspiciousPairs(pool, cache, inputs.elementFilter);
@@ -302,16 +370,26 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
     BatchingListener batches(sink, inputs.batchRows, inputs.batchInterval);
     const bool varied =
         inputs.screen && inputs.nameLength == 2 && mode.forming != ModeForming::Nickname;
+    SourcedRows sourced(batches, bookTexts, bookNames, inputs.nameLength);
+    RowListener* listener = &batches;
+    if (mode.forming == ModeForming::Books) {
+        listener = &sourced;
+    }
     if (numbers) {
         KeptNames kept = FillKeptNames(*numbers, surname, cache, tables, minimumScore, cap,
-                                       &batches, &control, &screened);
+                                       listener, &control, &screened);
         batches.flush();
         outcome.rows = control.stopRequested() ? std::move(kept.rows)
                                                : FinishKeptNames(std::move(kept), varied);
     } else {
         std::vector<ResultRow> rows = FillResultList(
-            candidates, surname, cache, tables, minimumScore, cap, &batches, &control, &screened);
+            candidates, surname, cache, tables, minimumScore, cap, listener, &control, &screened);
         batches.flush();
+        if (mode.forming == ModeForming::Books) {
+            for (ResultRow& row : rows) {
+                sourced.annotate(row);
+            }
+        }
         if (!control.stopRequested()) {
             FinishResultList(rows, varied);
         }

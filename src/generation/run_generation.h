@@ -43,6 +43,8 @@ struct RunInputs {
     std::string englishGivenName;  // English: the Chinese given name; its first character counts
     EnglishNameStyle englishStyle = EnglishNameStyle::Masculine;
     ElementFilter elementFilter = ElementFilter::defaults();
+    // Books: the collections names are taken from (GBK names); the element filter applies.
+    std::vector<std::string> bookCollections;
 
     // The name screen: rare, technical and other-sex characters stay out of the built-in
     // pools, names with an unfortunate reading or meaning stay off the lists, and rows of

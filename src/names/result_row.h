@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "text/name_source.h"
+
 namespace bn {
 
 // One row of a result list, the scoring list or the saved names: eight GBK texts.
@@ -24,6 +26,8 @@ struct ResultRow {
     // The name screen's warnings about the name ("谐音：会阴", "生僻字：劒"), shown beside the
     // list as 提示 and never written to exports or saved names. GBK.
     std::vector<std::string> warnings;
+    // Names from the books: the line the name comes from.
+    NameSource source;
 
     std::string& operator[](int column) { return cells.at(static_cast<size_t>(column)); }
     const std::string& operator[](int column) const {

@@ -12,19 +12,6 @@
 namespace bn {
 namespace {
 
-// Every row's first column of a query, in row order.
-std::vector<std::string> firstColumn(SqliteDatabase& db, const std::string& sql,
-                                     const std::vector<std::string>& params) {
-    std::vector<std::string> out;
-    QueryHandle h = db.query(sql, params);
-    while (db.hasRow(h)) {
-        out.push_back(db.columnText(h, 0));
-        db.nextRow(h);
-    }
-    db.closeQuery(h);
-    return out;
-}
-
 // Walks a GBK text character by character, as the poems are stored: a byte of 0x81 or more
 // leads a two-byte character, so a mark is never matched across two characters.
 template <typename Emit>
@@ -50,43 +37,71 @@ const std::string& comma() {
 
 }  // namespace
 
+std::vector<std::string> FirstColumnOf(SqliteDatabase& db, const std::string& sql,
+                                       const std::vector<std::string>& params) {
+    std::vector<std::string> out;
+    QueryHandle h = db.query(sql, params);
+    while (db.hasRow(h)) {
+        out.push_back(db.columnText(h, 0));
+        db.nextRow(h);
+    }
+    db.closeQuery(h);
+    return out;
+}
+
 std::vector<std::string> PoetNames(SqliteDatabase& db) {
     // rowid breaks ties, so poets sharing an OrderId keep one order.
-    return firstColumn(db, "select Poet from LM_Poet order by OrderId ASC, rowid", {});
+    return FirstColumnOf(db, "select Poet from LM_Poet order by OrderId ASC, rowid", {});
 }
 
 std::vector<std::string> PoemTitlesOf(SqliteDatabase& db, const std::string& poet) {
     static const std::string sql =
         utf8ToGbkOrEmpty("select 标题 from LM_全唐诗 where 作者=? order by rowid");
-    return firstColumn(db, sql, {poet});
+    return FirstColumnOf(db, sql, {poet});
+}
+
+Poem ReadPoem(SqliteDatabase& db, const std::string& sql, const std::vector<std::string>& params) {
+    Poem poem;
+    QueryHandle h = db.query(sql, params);
+    if (db.hasRow(h)) {
+        poem.found = true;
+        poem.title = db.columnText(h, 0);
+        poem.author = db.columnText(h, 1);
+        poem.text = db.columnText(h, 2);
+        poem.firstCharacters = db.columnText(h, 3);
+        poem.collection = db.columnText(h, 4);
+    }
+    db.closeQuery(h);
+    return poem;
 }
 
 Poem PoemByTitle(SqliteDatabase& db, const std::string& title, const std::string& poet) {
+    static const std::string tang = utf8ToGbkOrEmpty("全唐诗");
+    static const std::string school = utf8ToGbkOrEmpty("唐诗三百首");
+    static const std::string schoolBook = utf8ToGbkOrEmpty(
+        "select 标题, 作者, 内容, 首字母, 典籍 from BN_诗文 where 典籍=? and 标题=? and "
+        "(?='' or 作者=?) order by Id limit 1");
+    static const std::string anyBook = utf8ToGbkOrEmpty(
+        "select 标题, 作者, 内容, 首字母, 典籍 from BN_诗文 where 标题=? and (?='' or 作者=?) "
+        "order by 热度 desc, Id limit 1");
     static const std::string byTitle = utf8ToGbkOrEmpty(
-        "select 标题, 作者, 内容, 首字母 from LM_全唐诗 where 标题=? order by rowid limit 1");
+        "select 标题, 作者, 内容, 首字母, ? from LM_全唐诗 where 标题=? order by rowid limit 1");
     static const std::string byTitleAndPoet = utf8ToGbkOrEmpty(
-        "select 标题, 作者, 内容, 首字母 from LM_全唐诗 where 标题=? and 作者=? "
+        "select 标题, 作者, 内容, 首字母, ? from LM_全唐诗 where 标题=? and 作者=? "
         "order by rowid limit 1");
     Poem poem;
-    // Many titles are shared (相和歌辞, 春望 …): the poet's own poem first.
-    for (const bool withPoet : {true, false}) {
-        if (withPoet && poet.empty()) {
-            continue;
-        }
-        QueryHandle h =
-            withPoet ? db.query(byTitleAndPoet, {title, poet}) : db.query(byTitle, {title});
-        if (db.hasRow(h)) {
-            poem.found = true;
-            poem.title = db.columnText(h, 0);
-            poem.author = db.columnText(h, 1);
-            poem.text = db.columnText(h, 2);
-            poem.firstCharacters = db.columnText(h, 3);
-        }
-        db.closeQuery(h);
-        if (poem.found) {
-            break;
-        }
+    const auto read = [&](const std::string& sql, const std::vector<std::string>& params) {
+        poem = ReadPoem(db, sql, params);
+        return poem.found;
+    };
+    // The version parents learnt at school first (床前明月光, not 床前看月光); then the poet's
+    // own poem, as many titles are shared (相和歌辞, 春望 …); then any poem of the title.
+    if (read(schoolBook, {school, title, poet, poet}) ||
+        (!poet.empty() && read(byTitleAndPoet, {tang, title, poet})) ||
+        read(byTitle, {tang, title})) {
+        return poem;
     }
+    read(anyBook, {title, poet, poet});
     return poem;
 }
 
@@ -110,6 +125,7 @@ bool WritePoemPage(const ProgramPaths& paths, const std::string& poet, const std
 std::vector<PickerBox> PickerBoxes(const std::string& text, const std::string& firstCharacters) {
     std::string kept;
     kept.reserve(text.size());
+    // A line break ends a line of the other collections where the source had no mark.
     // The collection writes a character the code page lacks as its parts in braces, such as
     // {日怱}: no name can use it, and its ASCII braces would throw the split off by a byte.
     bool inBraces = false;
@@ -118,7 +134,7 @@ std::vector<PickerBox> PickerBoxes(const std::string& text, const std::string& f
             inBraces = true;
         } else if (inBraces) {
             inBraces = c != "}";
-        } else if (c != fullStop() && c != comma()) {
+        } else if (c != fullStop() && c != comma() && c != "\n") {
             kept.append(c);
         }
     });

@@ -11,6 +11,10 @@ class SqliteDatabase;
 // The Tang poems of the store, for naming from a poem: the poets, a poet's poems, one poem,
 // its page, and the characters a name may be picked from. All texts are GBK.
 
+// Every row's first column of a query, in row order (GBK statement and values).
+std::vector<std::string> FirstColumnOf(SqliteDatabase& db, const std::string& sql,
+                                       const std::vector<std::string>& params = {});
+
 // The poets' names in the store's order (OrderId ascending); empty when the query fails.
 std::vector<std::string> PoetNames(SqliteDatabase& db);
 
@@ -19,14 +23,20 @@ std::vector<std::string> PoemTitlesOf(SqliteDatabase& db, const std::string& poe
 
 struct Poem {
     bool found = false;
+    std::string collection;  // 全唐诗, or the collection of BN_诗文 the text comes from
     std::string title;
     std::string author;
     std::string text;             // 内容
     std::string firstCharacters;  // 首字母: the characters ticked when the poem is used
 };
 
+// The first row of a query selecting 标题, 作者, 内容, 首字母 and the collection, as a Poem.
+Poem ReadPoem(SqliteDatabase& db, const std::string& sql, const std::vector<std::string>& params);
+
 // The first poem with this title in the store's row order, the poet's own first when a poet is
-// given (titles are often shared); found is false when none has the title.
+// given (titles are often shared); found is false when none has the title. A poem of 唐诗三百首
+// comes as that book has it (the version taught at school), and a title the Tang poems lack
+// is looked for in the other collections (关雎, 离骚 …).
 Poem PoemByTitle(SqliteDatabase& db, const std::string& title, const std::string& poet = {});
 
 // The poem page: heading and window title "poet:title", the text with a line break after
@@ -47,7 +57,7 @@ struct PickerBox {
     bool tickable = true;
 };
 
-// The picker's boxes for a poem: every character of the text but "，" and "。" and the
+// The picker's boxes for a poem: every character of the text but "，", "。", line breaks and the
 // brace spellings of characters the code page lacks ({日怱}), in text order (repeats and
 // other marks kept), ticked when the character occurs in firstCharacters.
 std::vector<PickerBox> PickerBoxes(const std::string& text, const std::string& firstCharacters);

@@ -77,7 +77,8 @@ std::string MeaningInName(const std::string& basicExplanation,
 }
 
 std::string NameReadingSection(SqliteDatabase& db, const NameScreen& screen,
-                               const std::string& surname, const std::string& given) {
+                               const std::string& surname, const std::string& given,
+                               const NameSource& source) {
     const TonePattern tones = TonePatternOf(screen.Syllables(surname, given));
     std::string warnings;
     for (const ScreenWarning& w : screen.Warnings(surname, given, {})) {
@@ -103,6 +104,22 @@ std::string NameReadingSection(SqliteDatabase& db, const NameScreen& screen,
     }
     html += g("提示：") + (warnings.empty() ? g("读音和用字没有发现不妥之处。") : warnings) +
             "<br />\r\n";
+    if (!source.empty()) {
+        // The line is quoted with the name's characters in bold; what the name means is then
+        // told by the characters' own explanations below, not by a gloss of ours.
+        std::string line = EscapeHtmlText(MarkedLine(source, "\x01", "\x02"));
+        ReplacePlaceholder(line, "\x01", "<b>");
+        ReplacePlaceholder(line, "\x02", "</b>");
+        std::string picked;
+        const std::vector<std::string> chars = SplitNameText(given);
+        for (const std::string& c : chars) {
+            picked += g("“") + EscapeHtmlText(c) + g("”");
+        }
+        picked += chars.size() == 2 ? g("二字") : g("字");
+        html += g("出处：") + EscapeHtmlText(source.author) + g("《") +
+                EscapeHtmlText(source.collection) + g("·") + EscapeHtmlText(source.title) +
+                g("》：“") + line + g("”名取句中") + picked + g("。") + "<br />\r\n";
+    }
     if (!meanings.empty()) {
         html += g("寓意：") + meanings + g("。");
     }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "text/name_source.h"
+
 namespace bn {
 
 class NameScreen;
@@ -9,9 +11,11 @@ class SqliteDatabase;
 
 // The "读音与寓意" section of a report page (GBK HTML): the name's pinyin with tones, its tone
 // pattern and how it reads, the screen's warnings, and a line on the meaning of each given
-// character taken from its explanation.
+// character taken from its explanation. A name from the books (a non-empty `source`) also
+// gets its 出处: the collection, the title and the line, the name's characters in bold.
 std::string NameReadingSection(SqliteDatabase& db, const NameScreen& screen,
-                               const std::string& surname, const std::string& given);
+                               const std::string& surname, const std::string& given,
+                               const NameSource& source = {});
 
 // The page with the section put in before its closing body tag (at the end when it has none).
 std::string WithNameReadingSection(const std::string& page, const std::string& section);

@@ -194,12 +194,13 @@ std::string FillReportTemplate(const std::string& templ, const NameEvaluation& e
 }
 
 bool WriteNameReport(SqliteDatabase& db, const ProgramPaths& paths, const std::string& surname,
-                     const std::string& given, NameEvaluation& evaluation) {
+                     const std::string& given, NameEvaluation& evaluation,
+                     const NameSource& source) {
     ReportTexts texts;
     evaluation = EvaluateName(db, surname, given, &texts);
-    const std::string page =
-        WithNameReadingSection(FillReportTemplate(NameReportTemplate(), evaluation, texts),
-                               NameReadingSection(db, *NameScreen::load(db), surname, given));
+    const std::string page = WithNameReadingSection(
+        FillReportTemplate(NameReportTemplate(), evaluation, texts),
+        NameReadingSection(db, *NameScreen::load(db), surname, given, source));
     return WriteWholeFile(paths.generatedFile("temp.html"), page);
 }
 

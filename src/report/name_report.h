@@ -3,6 +3,7 @@
 #include <string>
 
 #include "evaluation/name_evaluation.h"
+#include "text/name_source.h"
 
 namespace bn {
 
@@ -21,8 +22,10 @@ std::string FillReportTemplate(const std::string& templ, const NameEvaluation& e
 
 // Evaluates the name, fills the report page and writes it to data/temp.html, replacing the
 // previous page. `evaluation` receives the result, score included, even when the file could
-// not be written; the return value says whether it was.
+// not be written; the return value says whether it was. A name from the books brings its
+// line (`source`), which the "读音与寓意" section quotes.
 bool WriteNameReport(SqliteDatabase& db, const ProgramPaths& paths, const std::string& surname,
-                     const std::string& given, NameEvaluation& evaluation);
+                     const std::string& given, NameEvaluation& evaluation,
+                     const NameSource& source = {});
 
 }  // namespace bn

@@ -94,6 +94,12 @@ std::vector<TableDeclaration> declareTables() {
     tables.push_back(
         table("BN_出生地", {textColumn("省", 20), textColumn("市", 30), textColumn("区县", 30),
                             integerColumn("经度"), integerColumn("纬度")}));
+    // Ours too: the classics beside the Tang poems, and the popularity of the Tang poems.
+    tables.push_back(
+        table("BN_诗文", {integerColumn("Id"), textColumn("典籍", 8), textColumn("篇章", 20),
+                          textColumn("标题", 60), textColumn("作者", 20), textColumn("内容", 8000),
+                          textColumn("首字母", 400), integerColumn("热度")}));
+    tables.push_back(table("BN_唐诗热度", {integerColumn("Id"), integerColumn("热度")}));
     return tables;
 }
 

@@ -16,8 +16,8 @@ struct TableDeclaration {
     std::vector<ColumnDef> columns;
 };
 
-// The nine tables of the name data, then our own tables (the name screen, the birthplaces),
-// in the order they are created and copied.
+// The nine tables of the name data, then our own tables (the name screen's, the birthplaces,
+// the classics'), in the order they are created and copied.
 const std::vector<TableDeclaration>& nameDataTables();
 
 // Shows one failure of the build to the user (GBK text). Called on the building thread.

@@ -21,6 +21,7 @@
 #include "generation/export.h"
 #include "store/name_data_store.h"
 #include "text/name_text.h"
+#include "ui/books_page.h"
 #include "ui/data_status.h"
 #include "ui/english_name_model.h"
 #include "ui/generation_name_dialog.h"
@@ -183,6 +184,9 @@ void GenerationController::startButton() {
     const GenerationMode mode = checkedMode();
     const ModeTraits& traits = TraitsOf(mode);
     if (traits.startButtonRuns && !traits.keepsListPerSurname) {
+        if (ResultTableModel* list = listModel(mode)) {
+            list->clear();
+        }
         startRun(mode);
         return;
     }
@@ -257,6 +261,7 @@ RunInputs GenerationController::readInputs(GenerationMode mode) const {
         }
     }
     inputs.elementFilter = readElementFilter();
+    inputs.bookCollections = w_.books->collections();
     inputs.englishSurname = toGbkOrEmpty(w_.englishSurname->text());
     inputs.englishGivenName = toGbkOrEmpty(w_.englishGivenName->text());
     inputs.englishStyle = w_.feminine->isChecked()  ? EnglishNameStyle::Feminine
@@ -294,6 +299,7 @@ void GenerationController::startRun(GenerationMode mode) {
     pageInputs.combinationText = toGbkOrEmpty(w_.combinationText->text());
     pageInputs.englishSurname = toGbkOrEmpty(w_.englishSurname->text());
     pageInputs.englishGivenName = toGbkOrEmpty(w_.englishGivenName->text());
+    pageInputs.bookCollections = w_.books->collections();
     if (const std::optional<std::string> problem = StartProblem(pageInputs)) {
         showNotice(q(problem->c_str()));
         return;
@@ -374,6 +380,9 @@ void GenerationController::setRunStartStates(GenerationMode mode) {
             break;
         case GenerationMode::Poetry:
             w_.poetry->showResults();
+            break;
+        case GenerationMode::Books:
+            pages_->setCurrentIndex(c.page);
             break;
         default:
             break;

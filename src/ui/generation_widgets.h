@@ -16,6 +16,7 @@ class QRadioButton;
 
 namespace bn {
 
+class BooksPage;
 class EnglishNameModel;
 class PoetryPage;
 class ResultTableModel;
@@ -46,6 +47,7 @@ struct GenerationWidgets {
     QLineEdit* avoidedCharacters = nullptr;
     QPlainTextEdit* classicView = nullptr;
     PoetryPage* poetry = nullptr;
+    BooksPage* books = nullptr;  // the collections of the books mode
     QLineEdit* combinationText = nullptr;
     std::map<NicknameStyle, QRadioButton*> nicknameStyles;
     QLineEdit* englishSurname = nullptr;

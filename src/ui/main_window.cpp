@@ -42,6 +42,7 @@
 #include "ui/about_window.h"
 #include "ui/article_window.h"
 #include "ui/birth_chart_page.h"
+#include "ui/books_page.h"
 #include "ui/chart_naming.h"
 #include "ui/data_status.h"
 #include "ui/dictionary_window.h"
@@ -84,6 +85,9 @@ const ModeRadio kModeRadios[] = {
      "小名即为乳名,以好听为主,侧重好记好听顺口,评分不用考虑"},
     {GenerationMode::English, "单选框_起英文名", "起英文名", 5,
      "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
+    // Names from the books: our own mode beside the others.
+    {GenerationMode::Books, "单选框_典籍起名", "典籍起名", 2,
+     "从诗经、楚辞、唐诗、宋词等典籍的同一句中取字起名,每个名字注明出处"},
 };
 
 QString q(const char* utf8) {
@@ -162,6 +166,8 @@ MainWindow::MainWindow(AppContext context, QWidget* parent)
     modes[GenerationMode::SuperAuspicious].page =
         pages_->addTab(buildSuperAuspiciousPage(), q("超吉模式"));
     modes[GenerationMode::Classic].page = pages_->addTab(buildClassicPage(), q("经典模式"));
+    // Books mode (典籍起名): page 11, after the pages the toolbar and the modes number.
+    modes[GenerationMode::Books].page = pages_->addTab(buildBooksPage(), q("典籍起名"));
     setCentralWidget(pages_);
 
     buildMenus();
@@ -792,6 +798,17 @@ QWidget* MainWindow::buildSuperAuspiciousPage() {
     return page;
 }
 
+// Names from the books: the collections to read, the page's button and the list with 出处.
+QWidget* MainWindow::buildBooksPage() {
+    GenerationWidgets::Mode& mode = generationWidgets_.modes[GenerationMode::Books];
+    auto* list = new BooksResultModel(this);
+    mode.list = list;
+    auto* page = new BooksPage(makeResultList(q("超级列表框_典籍起名"), list));
+    mode.start = page->startButton();
+    generationWidgets_.books = page;
+    return page;
+}
+
 QWidget* MainWindow::buildClassicPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -948,6 +965,7 @@ void MainWindow::openNameReport(QTableView* list) {
         return;
     }
     const ResultRow source = model->row(current.row());
+    const NameSource& bookSource = source.source;  // books mode: the line the name comes from
     const std::string& nameText = source[ResultRow::Name];
     if (nameText.empty()) {
         return;
@@ -977,7 +995,7 @@ void MainWindow::openNameReport(QTableView* list) {
     const ProgramPaths& paths = context_.paths;
     NameEvaluation evaluation;
     const bool reportWritten =
-        WriteNameReport(context_.database, paths, surname, given, evaluation);
+        WriteNameReport(context_.database, paths, surname, given, evaluation, bookSource);
     if (!confirmDataUsable(this, context_.store, context_.database)) {
         return;  // a report of a damaged lookup would look right and be wrong
     }

@@ -108,6 +108,7 @@ private:
     QWidget* buildRecordsPage();
     QWidget* buildSuperAuspiciousPage();
     QWidget* buildClassicPage();
+    QWidget* buildBooksPage();
     QTableView* makeResultList(const QString& objectName, ResultTableModel* model);
     void speakEnglishName(QTableView* view);
 

@@ -1,12 +1,14 @@
 #include "ui/poetry_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -73,6 +75,20 @@ PoetryPage::PoetryPage(SqliteDatabase& db, ProgramPaths paths, QWidget* results,
     // 选取诗词: poets, their poems, the poem.
     auto* choose = new QWidget;
     auto* chooseLayout = new QVBoxLayout(choose);
+    // Our additions above the lists: the order of the poets, and a search of all collections.
+    auto* tools = new QHBoxLayout;
+    order_ = new QComboBox;
+    order_->setObjectName(q("组合框_诗人排序"));
+    order_->addItems({q("按诗作多少排序"), q("按知名度排序")});
+    search_ = new QLineEdit;
+    search_->setObjectName(q("编辑框_诗词搜索"));
+    search_->setPlaceholderText(q("标题、诗人或诗句，如“明月”"));
+    auto* find = pushButton("按钮_诗词搜索", "搜索");
+    tools->addWidget(order_);
+    tools->addSpacing(12);
+    tools->addWidget(search_, 1);
+    tools->addWidget(find);
+    chooseLayout->addLayout(tools);
     auto* lists = new QHBoxLayout;
     poets_ = new TextListModel(q("诗人"), this);
     poems_ = new TextListModel(q("诗词标题"), this);
@@ -149,6 +165,11 @@ PoetryPage::PoetryPage(SqliteDatabase& db, ProgramPaths paths, QWidget* results,
         });
     }
     connect(use, &QPushButton::clicked, this, &PoetryPage::usePoem);
+    connect(order_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setOrderByPopularity(index == 1); });
+    const auto runSearch = [this] { search(search_->text()); };
+    connect(find, &QPushButton::clicked, this, runSearch);
+    connect(search_, &QLineEdit::returnPressed, this, runSearch);
     connect(all, &QPushButton::clicked, this, &PoetryPage::tickAll);
     connect(invert, &QPushButton::clicked, this, &PoetryPage::invertTicks);
     connect(none, &QPushButton::clicked, this, &PoetryPage::clearTicks);
@@ -176,8 +197,43 @@ QString PoetryPage::currentTitle() const {
     return current.isValid() ? poems_->text(current.row()) : QString();
 }
 
+void PoetryPage::setOrderByPopularity(bool byPopularity) {
+    if (order_->currentIndex() != (byPopularity ? 1 : 0)) {
+        order_->setCurrentIndex(byPopularity ? 1 : 0);  // comes back here through the signal
+        return;
+    }
+    if (poets_->rowCount() > 0) {
+        fillPoetList();
+    }
+}
+
+void PoetryPage::search(const QString& text) {
+    if (search_->text() != text) {
+        search_->setText(text);
+    }
+    const std::string gbk = toGbkOrEmpty(text.trimmed());
+    if (gbk.empty()) {
+        return;
+    }
+    constexpr size_t kShown = 500;
+    hits_ = SearchPoems(db_, gbk, {}, kShown);
+    showingSearch_ = true;
+    QStringList rows;
+    for (const PoemHit& h : hits_) {
+        const std::string who = h.author.empty() ? h.collection : h.author;
+        rows << fromGbk(h.title) + q("（") + fromGbk(who) + q("）");
+    }
+    poems_->setTexts(rows);
+    tabs_->setCurrentIndex(0);
+    if (poems_->rowCount() > 0) {
+        poemView_->setCurrentIndex(poems_->index(0, 1));  // shows the best-known find
+        poemView_->scrollToTop();
+    }
+}
+
 void PoetryPage::fillPoetList() {
-    poets_->setTexts(fromGbkList(PoetNames(db_)));
+    const bool byPopularity = order_->currentIndex() == 1;
+    poets_->setTexts(fromGbkList(byPopularity ? PoetNamesByPopularity(db_) : PoetNames(db_)));
     tabs_->setCurrentIndex(0);
     if (poets_->rowCount() > 0) {
         poetView_->setCurrentIndex(poets_->index(0, 1));  // shows the first poet's poems
@@ -189,12 +245,30 @@ void PoetryPage::fillPoetList() {
 
 void PoetryPage::showPoetPoems() {
     const QString poet = currentPoet();
+    showingSearch_ = false;
+    hits_.clear();
+    const std::string gbkPoet = toGbkOrEmpty(poet);
     poems_->setTexts(poet.isEmpty() ? QStringList()
-                                    : fromGbkList(PoemTitlesOf(db_, toGbkOrEmpty(poet))));
+                     : order_->currentIndex() == 1
+                         ? fromGbkList(PoemTitlesByPopularity(db_, gbkPoet))
+                         : fromGbkList(PoemTitlesOf(db_, gbkPoet)));
     if (poems_->rowCount() > 0) {
         poemView_->setCurrentIndex(poems_->index(0, 1));  // shows the first poem
         poemView_->scrollToTop();
     }
+}
+
+Poem PoetryPage::currentPoem() const {
+    const QModelIndex current = poemView_->currentIndex();
+    if (!current.isValid()) {
+        return {};
+    }
+    if (showingSearch_) {
+        return static_cast<size_t>(current.row()) < hits_.size()
+                   ? PoemOfHit(db_, hits_[static_cast<size_t>(current.row())])
+                   : Poem{};
+    }
+    return PoemByTitle(db_, toGbkOrEmpty(currentTitle()), toGbkOrEmpty(currentPoet()));
 }
 
 void PoetryPage::showPoem() {
@@ -202,9 +276,14 @@ void PoetryPage::showPoem() {
     if (title.isEmpty()) {
         return;
     }
-    const Poem poem = PoemByTitle(db_, toGbkOrEmpty(title), toGbkOrEmpty(currentPoet()));
+    const Poem poem = currentPoem();
+    // A search find is headed by its own poet (or its collection); a poet's poem by the poet.
+    const std::string heading = !showingSearch_       ? toGbkOrEmpty(currentPoet())
+                                : poem.author.empty() ? poem.collection
+                                                      : poem.author;
+    const std::string shownTitle = showingSearch_ ? poem.title : toGbkOrEmpty(title);
     // Nothing is said when the page cannot be written: the view just stays as it was.
-    if (WritePoemPage(paths_, toGbkOrEmpty(currentPoet()), toGbkOrEmpty(title), poem.text)) {
+    if (WritePoemPage(paths_, heading, shownTitle, poem.text)) {
         poemPage_->openFile(QString::fromStdString(paths_.generatedFile("temp.html")));
     }
 }
@@ -222,7 +301,7 @@ void PoetryPage::usePoem() {
         box.exec();
         return;
     }
-    const Poem poem = PoemByTitle(db_, toGbkOrEmpty(title), toGbkOrEmpty(currentPoet()));
+    const Poem poem = currentPoem();
     const std::vector<PickerBox> picked = PickerBoxes(poem.text, poem.firstCharacters);
     const std::shared_ptr<const NameScreen> screen = standardForms_ ? standardForms_() : nullptr;
     int right = 0;

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/program_paths.h"
+#include "reference/classics.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -37,6 +40,11 @@ public:
 
     // Fills the poet list from the first poet and shows that poet's poems.
     void fillPoetList();
+    // Our additions: the poets and their poems by popularity instead of by their number of
+    // poems; and a search of every collection by title, poet or line, whose finds fill the
+    // poem list until a poet is chosen again.
+    void setOrderByPopularity(bool byPopularity);
+    void search(const QString& text);
     // "使用此诗词": lays out the current poem's characters as boxes.
     void usePoem();
     // The captions of the ticked boxes in grid order: what the poetry mode forms names from.
@@ -61,6 +69,9 @@ protected:
 private:
     void showPoetPoems();
     void showPoem();
+    // The current poem: the search find of the current row, or the poet's poem of that title.
+    Poem currentPoem() const;
+    QString currentHeading() const;
     QString currentPoet() const;
     QString currentTitle() const;
 
@@ -79,6 +90,10 @@ private:
     QCheckBox* template_ = nullptr;
     std::vector<QCheckBox*> boxes_;
     int rowBeforePress_ = -1;
+    QComboBox* order_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    std::vector<PoemHit> hits_;  // the poem list's rows while it shows a search
+    bool showingSearch_ = false;
 };
 
 }  // namespace bn

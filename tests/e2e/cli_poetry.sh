@@ -19,10 +19,36 @@ titles = [l.rstrip("\n").split("\t")[1] for l in open(sys.argv[2], encoding="utf
 assert titles[0] == "鼓吹曲辞 上之回" and "静夜思" in titles
 PY
 
+# The school book's text, not the scholarly edition's 床前看月光 … 举头望山月.
 [ "$(run poem 静夜思)" = "李白:静夜思
-床前看月光，疑是地上霜。
-举头望山月，低头思故乡。
-首字母: 床疑举低" ] || fail "poem 静夜思"
+床前明月光，疑是地上霜，举头望明月，低头思故乡。
+首字母: 床疑举低
+出自: 唐诗三百首" ] || fail "poem 静夜思"
+[ "$(run poem 关雎 | head -2)" = "诗经:关雎
+关关雎鸠，在河之洲。" ] || fail "poem 关雎"
+
+# Search by line, narrowed to a collection; names from the books with their source.
+run poems --search 床前明月光 | head -1 | grep -q $'^1	唐诗三百首	李白	静夜思	' ||
+    fail "search by line"
+[ "$(run poems --search 关关雎鸠 --book 诗经 | cut -f2,4)" = $'诗经	关雎' ] ||
+    fail "search in one collection"
+run generate --mode books --book 诗经,楚辞 --surname 李 --sex 男 --json >"$work/books" ||
+    fail "books run"
+python3 - "$work/books" <<'PY' || fail "books rows"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
+assert len(rows) > 100, len(rows)
+for r in rows:
+    s = r["source"]
+    assert s["collection"] in ("诗经", "楚辞"), s
+    given = r["name"][1:]
+    assert s["marked"].replace("【", "").replace("】", "") == s["line"]
+    assert "【%s】" % given[0] in s["marked"] and "【%s】" % given[1] in s["marked"], (given, s)
+PY
+run generate --mode books --book 红楼梦 --surname 李 --sex 男 2>/dev/null
+[ $? -eq 2 ] || fail "unknown collection accepted"
+run generate --mode high-score --book 诗经 --surname 李 --sex 男 2>/dev/null
+[ $? -eq 2 ] || fail "--book outside the books mode accepted"
 
 # Ten ticked characters and a surname outside them: 11 x 11 candidates, 100 without the surname.
 run generate --mode poetry --surname 张 --sex 男 --chars 明月清风山水春秋花雨 --no-screen >"$work/gen" ||

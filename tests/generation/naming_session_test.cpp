@@ -23,10 +23,12 @@ TEST(NamingModesTest, EveryModeHasOneRowAndAKeyOfItsOwn) {
         EXPECT_TRUE(keys.insert(m.key).second) << m.key;
         EXPECT_EQ(&TraitsOf(m.mode), &m);
         EXPECT_EQ(ModeByKey(m.key), &m);
-        // A mode with candidates has a pool to form them from, and only such a mode.
-        EXPECT_EQ(m.pool != nullptr, m.hasResultList()) << m.key;
+        // A mode with candidates has a pool to form them from, and only such a mode; the books
+        // mode takes its names whole from the lines.
+        EXPECT_EQ(m.pool != nullptr || m.forming == ModeForming::Books, m.hasResultList())
+            << m.key;
     }
-    EXPECT_EQ(modes.size(), 7u);
+    EXPECT_EQ(modes.size(), 8u);
     EXPECT_EQ(ModeByKey("high"), nullptr);
     EXPECT_EQ(ModeByKey(""), nullptr);
 }
@@ -45,6 +47,7 @@ TEST(NamingModesTest, CapsKeepTheListsTheirSizes) {
         {GenerationMode::Combination, 20000, 10000},
         {GenerationMode::Poetry, 90000, 90000},
         {GenerationMode::Nickname, 1234, 1234},
+        {GenerationMode::Books, 25000, 10000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TraitsOf(c.mode).capFor(c.candidates), c.rows) << TraitsOf(c.mode).key;

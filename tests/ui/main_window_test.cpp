@@ -72,7 +72,7 @@ private slots:
         auto* tabs = f.find<QTabWidget>("高级选择夹1");
         const QStringList captions = {"模式选择", "高分模式", "诗词起名", "组合起名",
                                       "起小名",   "起英文名", "生辰八字", "姓名评分",
-                                      "起名记录", "超吉模式", "经典模式"};
+                                      "起名记录", "超吉模式", "经典模式", "典籍起名"};
         QCOMPARE(tabs->count(), captions.size());
         for (int i = 0; i < tabs->count(); ++i) {
             QCOMPARE(tabs->tabText(i), q(captions[i].toUtf8().constData()));
@@ -180,6 +180,7 @@ private slots:
              "系统将在1000万个名字中提取超吉名字,起名时间较长,并且不考虑单字名"},
             {"单选框_起英文名", 5, "有了中文名之后,还应该给宝宝起个英文名字,向国际化接轨"},
             {"单选框_经典起名", 0, "高速生成,以好听为主,不考虑名字的五行数理等因素"},
+            {"单选框_典籍起名", 2, "从诗经、楚辞、唐诗、宋词等典籍的同一句中取字起名,每个名字注明出处"},
         };
         for (const auto& [radio, image, hint] : cases) {
             QTest::mouseClick(f.find<QRadioButton>(radio), Qt::LeftButton);

@@ -53,7 +53,7 @@ fi
 
 inputs=(
     "$here/build.sh" "$here/build_namedata.py" "$here/screen_data.py" "$here/readings.js"
-    "$here/surname_origins.py" "$here/english_names.py" "$here/birthplaces.py"
+    "$here/surname_origins.py" "$here/classics.py" "$here/english_names.py" "$here/birthplaces.py"
     "$here/package.json"
     "$here/package-lock.json" "$npm_marker"
     /usr/share/unicode/Unihan_*.txt.bz2

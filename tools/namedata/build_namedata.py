@@ -22,6 +22,7 @@ import sys
 import tempfile
 import unicodedata
 
+import classics
 import screen_data
 
 UNIHAN_DIR = "/usr/share/unicode"
@@ -588,6 +589,25 @@ def is_editorial_prose(poem):
             or any(credit in author for credit in COMPILER_CREDITS))
 
 
+def to_gbk(source, simplified, stats):
+    """A converted text as GBK holds it, None when it cannot: a simplified form GBK lacks
+    gives way to the source form when GBK holds that."""
+    if gbk_ok(simplified):
+        return simplified
+    if len(source) != len(simplified):
+        return None
+    out = []
+    for s, t in zip(source, simplified):
+        if gbk_ok(t):
+            out.append(t)
+        elif gbk_ok(s):
+            out.append(s)
+            stats["poem characters kept in source form"] += 1
+        else:
+            return None
+    return "".join(out)
+
+
 def poem_rows(poetry_dir, stats):
     tang = os.path.join(poetry_dir, "dist", "quantangshi")
     files = glob.glob(os.path.join(tang, "poet.tang.*.json"))
@@ -608,27 +628,9 @@ def poem_rows(poetry_dir, stats):
         lines.append(" ".join(poem.get("author", "").split()))
         lines.append("".join(" ".join(p.split()) for p in poem.get("paragraphs", [])))
     converted = run_opencc("t2s.json", lines)
-
-    def to_gbk(source, simplified):
-        # A simplified form GBK lacks gives way to the source form when GBK holds that.
-        if gbk_ok(simplified):
-            return simplified
-        if len(source) != len(simplified):
-            return None
-        out = []
-        for s, t in zip(source, simplified):
-            if gbk_ok(t):
-                out.append(t)
-            elif gbk_ok(s):
-                out.append(s)
-                stats["poem characters kept in source form"] += 1
-            else:
-                return None
-        return "".join(out)
-
     kept = []
     for i in range(len(poems)):
-        fields = [to_gbk(lines[3 * i + k], converted[3 * i + k]) for k in range(3)]
+        fields = [to_gbk(lines[3 * i + k], converted[3 * i + k], stats) for k in range(3)]
         title, author, text = fields
         if None in fields:
             stats["poems left out: a character GBK cannot hold"] += 1
@@ -868,7 +870,8 @@ def write_database(path, contents):
     db.execute("PRAGMA synchronous=OFF")
     db.execute("PRAGMA encoding='UTF-8'")
     from birthplaces import BIRTHPLACE_TABLES
-    for table, columns in TABLES + screen_data.SCREEN_TABLES + BIRTHPLACE_TABLES:
+    for table, columns in (TABLES + screen_data.SCREEN_TABLES + BIRTHPLACE_TABLES +
+                           classics.CLASSICS_TABLES):
         db.execute("CREATE TABLE %s (%s)" % (table, ", ".join(
             "%s %s" % (name, declared) for name, declared in columns)))
         rows = contents.get(table, [])
@@ -900,6 +903,9 @@ def main():
     contents["LM_八一灵动数"] = authored_rows(args.sources, "numbers81.tsv", "LM_八一灵动数",
                                           columns["LM_八一灵动数"])
     contents["LM_Poet"], contents["LM_全唐诗"] = poem_rows(args.poetry, stats)
+    standard_forms = {row[0]: row[6] for row in contents["BN_字表"] if row[6]}
+    contents.update(classics.build(args.poetry, contents["LM_全唐诗"], standard_forms, run_opencc,
+                                   to_gbk, verse_initials, stats))
     contents.update(article_rows(args.sources, stats))
     from surname_origins import surname_rows  # its own module: the surname table's loader
     contents["LM_百家姓"] = surname_rows(args.sources)
