@@ -59,6 +59,26 @@ std::vector<std::string> DefaultBookCollections() {
     return {BookCollections()[0], BookCollections()[1]};
 }
 
+bool IsParticle(std::string_view character) {
+    // Particles and pronouns of the classics that modern names do not use; 以, 亦, 斯, 予 and
+    // 尔 stay out of the list because names do take them (以沫, 亦菲, 斯年, 予安, 尔雅).
+    static const std::unordered_set<std::string> particles = [] {
+        std::unordered_set<std::string> set;
+        for (const std::string& c : SplitNameText(utf8ToGbkOrEmpty(
+                 "之乎者也矣焉哉兮其而于於所不弗勿毋莫彼此乃且夫则与诸或汝吾我曰兹"))) {
+            set.insert(c);
+        }
+        return set;
+    }();
+    return particles.contains(std::string(character));
+}
+
+bool EndsWithLeadingWord(std::string_view given) {
+    static const std::string leading[] = {utf8ToGbkOrEmpty("以"), utf8ToGbkOrEmpty("亦")};
+    return std::any_of(std::begin(leading), std::end(leading),
+                       [&](const std::string& c) { return given.ends_with(c); });
+}
+
 bool IsBookCollection(std::string_view name) {
     const auto& all = BookCollections();
     return std::find(all.begin(), all.end(), name) != all.end();

@@ -50,6 +50,14 @@ struct BookName {
     std::array<uint32_t, 2> marked{};  // offsets in the line; one for a one-character name
 };
 
+// Whether a GBK character is a particle of the classical texts (之 其 兮 而 乎 者 也 …): it
+// holds a line together but means nothing alone, so a name of it (其流, 钟之) says nothing.
+bool IsParticle(std::string_view character);
+
+// Whether a given name (GBK) ends in a word that names take only first: 以沫 and 亦菲 are names,
+// 敖以 and 飞亦 are not.
+bool EndsWithLeadingWord(std::string_view given);
+
 // The source of a name found in `texts` (the same texts BookNamesOf read).
 NameSource SourceOf(const std::vector<BookText>& texts, const BookName& name);
 

@@ -291,9 +291,10 @@ void RunGeneration(const RunInputs& inputs, SqliteDatabase& db, GenerationSink& 
         bookTexts = LoadBookTexts(db, collections);
         bookNames = BookNamesOf(bookTexts, inputs.nameLength, [&](std::string_view c) {
             const std::string character(c);
-            return nameCharacters.contains(character) && !isAvoided(character) &&
-                   nameScreen->PoolAllows(character, inputs.sex);
+            return nameCharacters.contains(character) && !IsParticle(character) &&
+                   !isAvoided(character) && nameScreen->PoolAllows(character, inputs.sex);
         });
+        std::erase_if(bookNames, [](const BookName& n) { return EndsWithLeadingWord(n.given); });
         pool = BookPool(bookNames);
     } else {
         pool = mode.pool(PoolRequest{inputs, startSurname, engine, builtInFilter});

@@ -150,6 +150,10 @@ TEST_F(BooksOnRealData, EveryRowComesFromTheLineItQuotes) {
                 EXPECT_TRUE(IsGbHanzi(c)) << u(s.line) << " " << u(given);
             }
             EXPECT_GE(std::stoi(row[ResultRow::Score]), BooksMinimumScore(2));
+            for (const std::string& c : SplitNameText(given)) {
+                EXPECT_FALSE(IsParticle(c)) << u(given);
+            }
+            EXPECT_FALSE(EndsWithLeadingWord(given)) << u(given);
         }
     }
 }
