@@ -17,7 +17,7 @@ namespace {
 
 using test::buildPeImage;
 using test::PeImage;
-using test::PeImageSpec;
+using test::PeImageLayout;
 using Outcome = MemoryModule::Outcome;
 
 std::uint32_t read32(std::uintptr_t address) {
@@ -26,14 +26,14 @@ std::uint32_t read32(std::uintptr_t address) {
     return value;
 }
 
-PeImageSpec fullSpec() {
-    PeImageSpec spec;
-    spec.pointers = {0x31001000, 0x31001234, 0xfffffff0};
-    spec.exportFunctions = {0x1010, 0x1020, 0, 0x1040};
-    spec.exportNames = {{"SkinH_Attach", 0}, {"SkinH_AttachRes", 1}, {"Empty", 2}};
-    spec.imports = {{"KERNEL32.dll", {"GetTickCount", "Sleep"}, {17}},
-                    {"USER32.dll", {"MessageBoxA"}, {}}};
-    return spec;
+PeImageLayout fullLayout() {
+    PeImageLayout layout;
+    layout.pointers = {0x31001000, 0x31001234, 0xfffffff0};
+    layout.exportFunctions = {0x1010, 0x1020, 0, 0x1040};
+    layout.exportNames = {{"SkinH_Attach", 0}, {"SkinH_AttachRes", 1}, {"Empty", 2}};
+    layout.imports = {{"KERNEL32.dll", {"GetTickCount", "Sleep"}, {17}},
+                      {"USER32.dll", {"MessageBoxA"}, {}}};
+    return layout;
 }
 
 // Records every question and answers with a small address by the function's text.
@@ -57,7 +57,7 @@ RecordingResolver knowingResolver() {
 }
 
 TEST(MemoryModule, MapsHeadersAndSectionAtThePreferredBase) {
-    const PeImage image = buildPeImage(fullSpec());
+    const PeImage image = buildPeImage(fullLayout());
     RecordingResolver resolver = knowingResolver();
     MemoryModule module;
     ASSERT_TRUE(module.loadFromMemory(image.bytes, &RecordingResolver::resolve, &resolver));
@@ -87,7 +87,7 @@ TEST(MemoryModule, SizeIsTheLargerOfSizeOfImageAndTheAlignedSectionEnd) {
         std::uint32_t alignment;
         std::size_t expected;
     };
-    const PeImage plain = buildPeImage(fullSpec());
+    const PeImage plain = buildPeImage(fullLayout());
     const std::uint32_t raw = plain.get32(plain.sectionHeaderOffset + 16);
     const Case cases[] = {
         {"SizeOfImage beyond the section", 0x8000, 0, 0x1000, 0x8000},
@@ -98,24 +98,24 @@ TEST(MemoryModule, SizeIsTheLargerOfSizeOfImageAndTheAlignedSectionEnd) {
         {"aligned up to SectionAlignment", 0x1000, 0x1801, 0x800, 0x3000},
     };
     for (const Case& c : cases) {
-        PeImageSpec spec = fullSpec();
-        spec.imports.clear();
-        spec.imageBase = 0;  // anywhere
-        spec.sizeOfImage = c.sizeOfImage;
-        spec.sectionVirtualSize = c.virtualSize;
-        spec.sectionAlignment = c.alignment;
+        PeImageLayout layout = fullLayout();
+        layout.imports.clear();
+        layout.imageBase = 0;  // anywhere
+        layout.sizeOfImage = c.sizeOfImage;
+        layout.sectionVirtualSize = c.virtualSize;
+        layout.sectionAlignment = c.alignment;
         MemoryModule module;
-        ASSERT_TRUE(module.loadFromMemory(buildPeImage(spec).bytes)) << c.what;
+        ASSERT_TRUE(module.loadFromMemory(buildPeImage(layout).bytes)) << c.what;
         EXPECT_EQ(module.mappedSize(), c.expected) << c.what;
     }
 }
 
 TEST(MemoryModule, ASectionAtAddressZeroIsNotCopiedOverTheHeaders) {
-    PeImageSpec spec = fullSpec();
-    spec.pointers.clear();  // nothing to relocate or bind into the missing section
-    spec.imports.clear();
-    spec.sizeOfImage = 0x4000;
-    PeImage image = buildPeImage(spec);
+    PeImageLayout layout = fullLayout();
+    layout.pointers.clear();  // nothing to relocate or bind into the missing section
+    layout.imports.clear();
+    layout.sizeOfImage = 0x4000;
+    PeImage image = buildPeImage(layout);
     image.put32(image.sectionHeaderOffset + 12, 0);
     MemoryModule module;
     ASSERT_TRUE(module.loadFromMemory(image.bytes));
@@ -125,12 +125,12 @@ TEST(MemoryModule, ASectionAtAddressZeroIsNotCopiedOverTheHeaders) {
 }
 
 TEST(MemoryModule, ASecondImageAtATakenBaseIsRelocatedByHighLowEntriesOnly) {
-    PeImageSpec spec = fullSpec();
-    spec.imports.clear();
+    PeImageLayout layout = fullLayout();
+    layout.imports.clear();
     // An absolute (type 0) entry is padding and a 64-bit (type 10) entry has no place in a
     // 32-bit image: both leave their words alone.
-    spec.pointers = {0x31001000, 0x31001234, 0xfffffff0, 0x11111111, 0x22222222};
-    PeImage image = buildPeImage(spec);
+    layout.pointers = {0x31001000, 0x31001234, 0xfffffff0, 0x11111111, 0x22222222};
+    PeImage image = buildPeImage(layout);
     // Turn the entries of the last two words into the other types.
     const std::uint32_t entries = image.fileOffset(image.relocationRva) + 8;
     image.put16(entries + 2 * 3, 0x0000 | 12);
@@ -153,7 +153,7 @@ TEST(MemoryModule, ASecondImageAtATakenBaseIsRelocatedByHighLowEntriesOnly) {
 }
 
 TEST(MemoryModule, ImportsAreBoundThroughTheResolverByNameAndOrdinal) {
-    const PeImage image = buildPeImage(fullSpec());
+    const PeImage image = buildPeImage(fullLayout());
     RecordingResolver resolver = knowingResolver();
     MemoryModule module;
     ASSERT_TRUE(module.loadFromMemory(image.bytes, &RecordingResolver::resolve, &resolver));
@@ -172,9 +172,9 @@ TEST(MemoryModule, ImportsAreBoundThroughTheResolverByNameAndOrdinal) {
 }
 
 TEST(MemoryModule, AnImportTheResolverDoesNotKnowGoesToTheSystem) {
-    PeImageSpec spec = fullSpec();
-    spec.imports = {{"libc.so.6", {"strlen"}, {}}};
-    const PeImage image = buildPeImage(spec);
+    PeImageLayout layout = fullLayout();
+    layout.imports = {{"libc.so.6", {"strlen"}, {}}};
+    const PeImage image = buildPeImage(layout);
     RecordingResolver resolver;  // knows nothing
     MemoryModule module;
     const bool loaded = module.loadFromMemory(image.bytes, &RecordingResolver::resolve, &resolver);
@@ -194,20 +194,20 @@ TEST(MemoryModule, AnImportTheResolverDoesNotKnowGoesToTheSystem) {
 }
 
 TEST(MemoryModule, TheEntryPointHookSeesAttachThenDetach) {
-    PeImageSpec spec = fullSpec();
-    spec.imports.clear();
-    spec.entryPoint = 0x1010;
+    PeImageLayout layout = fullLayout();
+    layout.imports.clear();
+    layout.entryPoint = 0x1010;
     std::vector<std::pair<std::uintptr_t, std::uint32_t>> calls;
     MemoryModule module([&calls](std::uintptr_t entry, std::uint32_t reason) {
         calls.emplace_back(entry, reason);
         return true;
     });
-    ASSERT_TRUE(module.loadFromMemory(buildPeImage(spec).bytes));
+    ASSERT_TRUE(module.loadFromMemory(buildPeImage(layout).bytes));
     const std::uintptr_t entry = module.base() + 0x1010;
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], std::make_pair(entry, MemoryModule::kProcessAttach));
     // A second load frees the first module before mapping the new one.
-    ASSERT_TRUE(module.loadFromMemory(buildPeImage(spec).bytes));
+    ASSERT_TRUE(module.loadFromMemory(buildPeImage(layout).bytes));
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[1], std::make_pair(entry, MemoryModule::kProcessDetach));
     module.freeModule();
@@ -219,25 +219,25 @@ TEST(MemoryModule, TheEntryPointHookSeesAttachThenDetach) {
 
 TEST(MemoryModule, AnExecutableOrADllWithoutEntryPointNeedsNoHook) {
     for (const bool dll : {false, true}) {
-        PeImageSpec spec = fullSpec();
-        spec.imports.clear();
-        spec.dll = dll;
-        spec.entryPoint = dll ? 0 : 0x1010;  // an executable's entry point is not called
+        PeImageLayout layout = fullLayout();
+        layout.imports.clear();
+        layout.dll = dll;
+        layout.entryPoint = dll ? 0 : 0x1010;  // an executable's entry point is not called
         MemoryModule module;
-        EXPECT_TRUE(module.loadFromMemory(buildPeImage(spec).bytes)) << dll;
+        EXPECT_TRUE(module.loadFromMemory(buildPeImage(layout).bytes)) << dll;
     }
 }
 
 TEST(MemoryModule, FindExportByNameAndOrdinal) {
-    PeImageSpec spec = fullSpec();
-    spec.imports.clear();
-    spec.ordinalBase = 5;
+    PeImageLayout layout = fullLayout();
+    layout.imports.clear();
+    layout.ordinalBase = 5;
     // A name whose ordinal is out of range is passed over for a later one of the same name.
-    spec.exportNames = {{"Broken", 9},          {"SkinH_Attach", 0}, {"Broken", 3},
-                        {"SkinH_AttachRes", 1}, {"Empty", 2},        {"SkinH_AttachRes", 3}};
+    layout.exportNames = {{"Broken", 9},          {"SkinH_Attach", 0}, {"Broken", 3},
+                          {"SkinH_AttachRes", 1}, {"Empty", 2},        {"SkinH_AttachRes", 3}};
     MemoryModule module;
     EXPECT_EQ(module.findExport("SkinH_AttachRes"), 0u);  // nothing loaded
-    ASSERT_TRUE(module.loadFromMemory(buildPeImage(spec).bytes));
+    ASSERT_TRUE(module.loadFromMemory(buildPeImage(layout).bytes));
     const std::uintptr_t base = module.base();
     const std::pair<const char*, std::uintptr_t> cases[] = {
         {"SkinH_AttachRes", base + 0x1020},  // the first of two
@@ -264,9 +264,9 @@ TEST(MemoryModule, FindExportByNameAndOrdinal) {
 }
 
 TEST(MemoryModule, NamesAreWalkedOneAfterTheOtherFromTheFirst) {
-    PeImageSpec spec = fullSpec();
-    spec.imports.clear();
-    PeImage image = buildPeImage(spec);
+    PeImageLayout layout = fullLayout();
+    layout.imports.clear();
+    PeImage image = buildPeImage(layout);
     // Only AddressOfNames[0] is read: later entries of the array may say anything.
     image.put32(image.fileOffset(image.exportNamesTableRva) + 4, 0xdeadbeef);
     image.put32(image.fileOffset(image.exportNamesTableRva) + 8, 0);
@@ -329,7 +329,7 @@ TEST(MemoryModule, RefusesDamagedImagesAndKeepsNothingMapped) {
          Outcome::EntryRefused},
     };
     for (const Refusal& r : refusals) {
-        PeImage image = buildPeImage(fullSpec());
+        PeImage image = buildPeImage(fullLayout());
         r.damage(image);
         RecordingResolver resolver = knowingResolver();
         MemoryModule module;
@@ -343,23 +343,23 @@ TEST(MemoryModule, RefusesDamagedImagesAndKeepsNothingMapped) {
 }
 
 TEST(MemoryModule, ARefusedAttachIsFollowedByADetachAndUnmaps) {
-    PeImageSpec spec = fullSpec();
-    spec.imports.clear();
-    spec.entryPoint = 0x1010;
+    PeImageLayout layout = fullLayout();
+    layout.imports.clear();
+    layout.entryPoint = 0x1010;
     std::vector<std::uint32_t> reasons;
     MemoryModule module([&reasons](std::uintptr_t, std::uint32_t reason) {
         reasons.push_back(reason);
         return false;
     });
-    EXPECT_FALSE(module.loadFromMemory(buildPeImage(spec).bytes));
+    EXPECT_FALSE(module.loadFromMemory(buildPeImage(layout).bytes));
     EXPECT_EQ(reasons, (std::vector<std::uint32_t>{MemoryModule::kProcessAttach,
                                                    MemoryModule::kProcessDetach}));
     EXPECT_EQ(module.lastOutcome(), Outcome::EntryRefused);
     EXPECT_EQ(module.base(), 0u);
     // The preferred base is free again for the next image.
     MemoryModule next;
-    spec.entryPoint = 0;
-    ASSERT_TRUE(next.loadFromMemory(buildPeImage(spec).bytes));
+    layout.entryPoint = 0;
+    ASSERT_TRUE(next.loadFromMemory(buildPeImage(layout).bytes));
     EXPECT_EQ(next.base(), 0x31000000u);
 }
 

@@ -73,26 +73,26 @@ std::uint32_t PeImage::get32(std::uint32_t offset) const {
            (bytes.at(offset + 2) << 16) | (static_cast<std::uint32_t>(bytes.at(offset + 3)) << 24);
 }
 
-PeImage buildPeImage(const PeImageSpec& spec) {
+PeImage buildPeImage(const PeImageLayout& layout) {
     PeImage image;
     SectionWriter section;
 
     image.pointersRva = section.rva();
-    for (std::uint32_t value : spec.pointers) {
+    for (std::uint32_t value : layout.pointers) {
         section.put32(value);
     }
 
     // Exports: the directory, then its three arrays; the names lie one after the other.
     std::uint32_t exportSize = 0;
-    if (!spec.exportFunctions.empty() || !spec.exportNames.empty()) {
+    if (!layout.exportFunctions.empty() || !layout.exportNames.empty()) {
         section.align(4);
         image.exportRva = section.reserve(40);
         const std::uint32_t functions = section.rva();
-        for (std::uint32_t f : spec.exportFunctions) {
+        for (std::uint32_t f : layout.exportFunctions) {
             section.put32(f);
         }
         std::vector<std::uint32_t> nameRvas;
-        for (const PeExportName& n : spec.exportNames) {
+        for (const PeExportName& n : layout.exportNames) {
             nameRvas.push_back(section.putText(n.name));
         }
         section.align(4);
@@ -101,16 +101,16 @@ PeImage buildPeImage(const PeImageSpec& spec) {
             section.put32(r);
         }
         const std::uint32_t ordinals = section.rva();
-        for (const PeExportName& n : spec.exportNames) {
+        for (const PeExportName& n : layout.exportNames) {
             section.put16(n.functionIndex);
         }
         const std::uint32_t moduleName = section.putText("fixture.dll");
         exportSize = section.rva() - image.exportRva;
         const std::uint32_t d = image.exportRva;
         section.set32(d + 12, moduleName);
-        section.set32(d + 16, spec.ordinalBase);
-        section.set32(d + 20, static_cast<std::uint32_t>(spec.exportFunctions.size()));
-        section.set32(d + 24, static_cast<std::uint32_t>(spec.exportNames.size()));
+        section.set32(d + 16, layout.ordinalBase);
+        section.set32(d + 20, static_cast<std::uint32_t>(layout.exportFunctions.size()));
+        section.set32(d + 24, static_cast<std::uint32_t>(layout.exportNames.size()));
         section.set32(d + 28, functions);
         section.set32(d + 32, image.exportNamesTableRva);
         section.set32(d + 36, ordinals);
@@ -119,12 +119,12 @@ PeImage buildPeImage(const PeImageSpec& spec) {
     // Imports: the descriptors (ended by an empty one), then per library its name, its
     // hint/name entries and its thunk array.
     std::uint32_t importSize = 0;
-    if (!spec.imports.empty()) {
+    if (!layout.imports.empty()) {
         section.align(4);
-        image.importDescriptorsRva = section.reserve(20 * (spec.imports.size() + 1));
-        importSize = static_cast<std::uint32_t>(20 * (spec.imports.size() + 1));
-        for (std::size_t i = 0; i < spec.imports.size(); ++i) {
-            const PeImport& import = spec.imports[i];
+        image.importDescriptorsRva = section.reserve(20 * (layout.imports.size() + 1));
+        importSize = static_cast<std::uint32_t>(20 * (layout.imports.size() + 1));
+        for (std::size_t i = 0; i < layout.imports.size(); ++i) {
+            const PeImport& import = layout.imports[i];
             const std::uint32_t libraryName = section.putText(import.library);
             std::vector<std::uint32_t> entries;
             for (const std::string& name : import.names) {
@@ -150,14 +150,15 @@ PeImage buildPeImage(const PeImageSpec& spec) {
 
     // One relocation block for the section's first page, then the block that ends the walk.
     std::uint32_t relocationSize = 0;
-    if (!spec.pointers.empty() || !spec.otherRelocations.empty()) {
+    if (!layout.pointers.empty() || !layout.otherRelocations.empty()) {
         section.align(4);
         image.relocationRva = section.rva();
         std::vector<std::uint16_t> entries;
-        for (std::size_t i = 0; i < spec.pointers.size(); ++i) {
+        for (std::size_t i = 0; i < layout.pointers.size(); ++i) {
             entries.push_back(static_cast<std::uint16_t>(0x3000 | (4 * i)));
         }
-        entries.insert(entries.end(), spec.otherRelocations.begin(), spec.otherRelocations.end());
+        entries.insert(entries.end(), layout.otherRelocations.begin(),
+                       layout.otherRelocations.end());
         if (entries.size() % 2 != 0) {
             entries.push_back(0);  // type 0 pads the block to 4 bytes
         }
@@ -191,18 +192,18 @@ PeImage buildPeImage(const PeImageSpec& spec) {
     image.put16(file, 0x14c);  // i386
     image.put16(file + 2, 1);
     image.put16(file + 16, 224);
-    image.put16(file + 18, static_cast<std::uint16_t>(0x0102 | (spec.dll ? 0x2000 : 0)));
+    image.put16(file + 18, static_cast<std::uint16_t>(0x0102 | (layout.dll ? 0x2000 : 0)));
     const std::uint32_t opt = image.optionalHeaderOffset();
     image.put16(opt, 0x10b);
-    image.put32(opt + 16, spec.entryPoint);
-    image.put32(opt + 28, spec.imageBase);
-    image.put32(opt + 32, spec.sectionAlignment);
+    image.put32(opt + 16, layout.entryPoint);
+    image.put32(opt + 28, layout.imageBase);
+    image.put32(opt + 32, layout.sectionAlignment);
     image.put32(opt + 36, kFileAlignment);
     const std::uint32_t virtualSize =
-        spec.sectionVirtualSize != 0 ? spec.sectionVirtualSize : image.sectionContentSize;
-    const std::uint32_t alignment = spec.sectionAlignment != 0 ? spec.sectionAlignment : 1;
-    image.put32(opt + 56, spec.sizeOfImage != 0 ? spec.sizeOfImage
-                                                : alignUp(kSectionRva + virtualSize, alignment));
+        layout.sectionVirtualSize != 0 ? layout.sectionVirtualSize : image.sectionContentSize;
+    const std::uint32_t alignment = layout.sectionAlignment != 0 ? layout.sectionAlignment : 1;
+    image.put32(opt + 56, layout.sizeOfImage != 0 ? layout.sizeOfImage
+                                                  : alignUp(kSectionRva + virtualSize, alignment));
     image.put32(opt + 60, image.sectionRawOffset);
     image.put32(opt + 92, 16);
     auto directory = [&](int index, std::uint32_t rva, std::uint32_t size) {

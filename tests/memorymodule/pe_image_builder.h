@@ -21,7 +21,7 @@ struct PeExportName {
     std::uint16_t functionIndex;
 };
 
-struct PeImageSpec {
+struct PeImageLayout {
     std::uint32_t imageBase = 0x31000000;
     std::uint32_t sectionAlignment = 0x1000;
     std::uint32_t sizeOfImage = 0;         // 0: the section's end, aligned
@@ -63,6 +63,6 @@ struct PeImage {
     }
 };
 
-PeImage buildPeImage(const PeImageSpec& spec);
+PeImage buildPeImage(const PeImageLayout& layout);
 
 }  // namespace bn::test
