@@ -32,7 +32,8 @@ public:
     bool wantsRowBatches() const override { return false; }
     void firstRowWritten() override {}
     void finished(RunOutcome outcome) override { outcome_ = std::move(outcome); }
-    const RunOutcome& outcome() const { return outcome_; }
+    // The finished run, handed over whole: a list of a hundred thousand rows is not copied.
+    RunOutcome takeOutcome() { return std::move(outcome_); }
 
 private:
     RunControl& control_;
@@ -230,7 +231,7 @@ std::optional<RunOutcome> runToEnd(const RunInputs& inputs, SqliteDatabase& db) 
     if (!dataIntact(db)) {
         return std::nullopt;
     }
-    return sink.outcome();
+    return sink.takeOutcome();
 }
 
 // --from-chart Y M D H MIN: the elements the chart of that moment wants of a name, as the
