@@ -151,9 +151,9 @@ private:
             buffer_ += utf8_(row[c]);
         }
         // A name from the books: its line, with the name's characters in 【】.
-        if (!row.source.empty()) {
+        if (row.source) {
             buffer_ += '\t';
-            buffer_ += utf8(SourceText(row.source));
+            buffer_ += utf8(SourceText(*row.source));
         }
         // The screen's warnings, when the name has any, as the next column.
         for (size_t i = 0; i < row.warnings.size(); ++i) {
@@ -185,8 +185,8 @@ private:
             appendJsonString(buffer_, utf8_(row.warnings[i]));
         }
         buffer_ += ']';
-        if (!row.source.empty()) {
-            const NameSource& s = row.source;
+        if (row.source) {
+            const NameSource& s = *row.source;
             buffer_ += ",\"source\":{\"collection\":";
             appendJsonString(buffer_, utf8(s.collection));
             buffer_ += ",\"title\":";

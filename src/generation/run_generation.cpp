@@ -186,7 +186,7 @@ public:
         if (name.size() >= bytes) {
             const auto found = byGiven_.find(name.substr(name.size() - bytes));
             if (found != byGiven_.end()) {
-                row.source = SourceOf(texts_, *found->second);
+                row.source = std::make_shared<const NameSource>(SourceOf(texts_, *found->second));
             }
         }
     }

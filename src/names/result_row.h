@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,22 @@ struct ResultRow {
     // The name screen's warnings about the name ("谐音：会阴", "生僻字：劒"), shown beside the
     // list as 提示 and never written to exports or saved names. GBK.
     std::vector<std::string> warnings;
-    // Names from the books: the line the name comes from.
-    NameSource source;
+    // Names from the books: the line the name comes from; null for every other row. Held
+    // apart so that a list of a hundred thousand rows does not carry it in every row.
+    std::shared_ptr<const NameSource> source;
 
     std::string& operator[](int column) { return cells.at(static_cast<size_t>(column)); }
     const std::string& operator[](int column) const {
         return cells.at(static_cast<size_t>(column));
     }
-    bool operator==(const ResultRow&) const = default;
+    const NameSource& sourceOrEmpty() const {
+        static const NameSource none;
+        return source ? *source : none;
+    }
+    bool operator==(const ResultRow& other) const {
+        return cells == other.cells && warnings == other.warnings &&
+               sourceOrEmpty() == other.sourceOrEmpty();
+    }
 };
 
 }  // namespace bn

@@ -35,7 +35,7 @@ QVariant BooksResultModel::data(const QModelIndex& index, int role) const {
     if (index.row() >= rowCount()) {
         return {};
     }
-    const NameSource& source = row(index.row()).source;
+    const NameSource& source = row(index.row()).sourceOrEmpty();
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:

@@ -965,7 +965,8 @@ void MainWindow::openNameReport(QTableView* list) {
         return;
     }
     const ResultRow source = model->row(current.row());
-    const NameSource& bookSource = source.source;  // books mode: the line the name comes from
+    const NameSource& bookSource =
+        source.sourceOrEmpty();  // books mode: the line the name comes from
     const std::string& nameText = source[ResultRow::Name];
     if (nameText.empty()) {
         return;

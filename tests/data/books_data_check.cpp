@@ -131,7 +131,7 @@ TEST_F(BooksOnRealData, EveryRowComesFromTheLineItQuotes) {
             texts.emplace(std::pair(t.title, t.collection), t.text);
         }
         for (const ResultRow& row : rows) {
-            const NameSource& s = row.source;
+            const NameSource& s = row.sourceOrEmpty();
             const std::string given = row[ResultRow::Name].substr(in.surname.size());
             ASSERT_FALSE(s.empty()) << u(row[ResultRow::Name]);
             EXPECT_TRUE(s.collection == g("诗经") || s.collection == g("楚辞"));

@@ -31,7 +31,8 @@ ResultRow bookRow() {
     r[ResultRow::Number] = "1";
     r[ResultRow::Name] = test::g("张博涛");
     r[ResultRow::Score] = "88";
-    r.source = NameSource{test::g("诗经"), test::g("关雎"), "", test::g("博涛在河之洲。"), {0, 2}};
+    r.source = std::make_shared<const NameSource>(
+        NameSource{test::g("诗经"), test::g("关雎"), "", test::g("博涛在河之洲。"), {0, 2}});
     return r;
 }
 
