@@ -419,10 +419,18 @@ private slots:
         f.choose("单选框_超吉起名");
         f.button("按钮_起名")->click();
         QPushButton* pause = f.button("按钮_超吉暂停");
+        // Pause with the first rows, while the run is surely going (a whole run takes
+        // milliseconds).
+        auto connection =
+            connect(f.model("超级列表框_超吉起名"), &QAbstractItemModel::rowsInserted, this, [&] {
+                if (pause->isEnabled() && pause->text() == q("暂停") &&
+                    f.window->generation()->running()) {
+                    pause->click();
+                }
+            });
         f.button("按钮_超吉生成")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(pause->isEnabled(), 20000);
-        pause->click();
-        QCOMPARE(pause->text(), q("继续"));
+        QTRY_VERIFY_WITH_TIMEOUT(pause->text() == q("继续"), 20000);
+        disconnect(connection);
         QVERIFY(!f.find<QRadioButton>("单选框_经典起名")->isEnabled());
         QVERIFY(f.clickAndFinish("按钮_组合起名"));
         for (const char* radio : {"单选框_经典起名", "单选框_高分起名", "单选框_诗词起名",
