@@ -10,13 +10,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "generation/candidates.h"
 #include "ui/birth_chart_page.h"
 #include "ui/due_date_plan_window.h"
+#include "ui/generation_widgets.h"
 
 namespace bn {
 namespace {
-
-constexpr int kSuperAuspiciousPage = 9;
 
 QString q(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -25,11 +25,14 @@ QString q(const char* utf8) {
 }  // namespace
 
 ChartNaming::ChartNaming(QMainWindow* window, QTabWidget* pages, BirthChartPage* page,
+                         const GenerationWidgets& widgets, std::array<QComboBox*, 3> birthDate,
                          SqliteDatabase& db, NameDataStore& store, NameScreenSource* screen)
     : QObject(window),
       window_(window),
       pages_(pages),
       page_(page),
+      w_(widgets),
+      birthDate_(birthDate),
       db_(db),
       store_(store),
       screen_(screen) {
@@ -38,8 +41,7 @@ ChartNaming::ChartNaming(QMainWindow* window, QTabWidget* pages, BirthChartPage*
 }
 
 void ChartNaming::nameWithElements(const QString& elements) {
-    const auto find = [this](const char* name) { return window_->findChild<QCheckBox*>(q(name)); };
-    if (window_->findChild<QLineEdit*>(q("编辑框_姓氏"))->text().isEmpty()) {
+    if (w_.surname->text().isEmpty()) {
         QMessageBox box(QMessageBox::Information, q("提示"), q("请输入姓氏!"), QMessageBox::Ok,
                         window_);
         box.exec();
@@ -47,26 +49,21 @@ void ChartNaming::nameWithElements(const QString& elements) {
         return;
     }
     // The header boxes are clicked, so their enabling rules run as for the user.
-    const char* const others[] = {"选择框_第二个字五行限定", "选择框_第三个字五行限定",
-                                  "选择框_所有字不能带五行"};
-    for (const char* name : others) {
-        if (find(name)->isChecked()) {
-            find(name)->click();
+    for (size_t row = 0; row < w_.filterHeaders.size(); ++row) {
+        QCheckBox* header = w_.filterHeaders[row];
+        if (header->isChecked() != (row == static_cast<size_t>(ElementFilter::MustHave))) {
+            header->click();
         }
     }
-    QCheckBox* must = find("选择框_所有字必带五行");
-    if (!must->isChecked()) {
-        must->click();
+    const char* const names[] = {"金", "木", "水", "火", "土"};
+    for (size_t e = 0; e < 5; ++e) {
+        w_.filterElements[ElementFilter::MustHave][e]->setChecked(elements.contains(q(names[e])));
     }
-    for (const char* element : {"金", "木", "水", "火", "土"}) {
-        window_->findChild<QCheckBox*>(q("选择框_") + q(element) + QChar('2'))
-            ->setChecked(elements.contains(q(element)));
-    }
-    window_->findChild<QRadioButton*>(q("单选框_超吉起名"))->click();
-    pages_->setCurrentIndex(kSuperAuspiciousPage);
-    QPushButton* start = window_->findChild<QPushButton*>(q("按钮_超吉生成"));
-    if (start->isEnabled()) {
-        start->click();
+    const GenerationWidgets::Mode& super = w_.modes.at(GenerationMode::SuperAuspicious);
+    super.radio->click();
+    pages_->setCurrentIndex(super.page);
+    if (super.start->isEnabled()) {
+        super.start->click();
     }
 }
 
@@ -77,14 +74,10 @@ void ChartNaming::openPlan() {
                 &ChartNaming::nameWithElements);
     }
     // The due date starts at the birth date of the main page.
-    const auto pick = [this](const char* name) {
-        return window_->findChild<QComboBox*>(q(name))->currentText().toInt();
-    };
-    const QDate due(pick("组合框_年份"), pick("组合框_月份"), pick("组合框_日子"));
-    plan_->setInputs(due.isValid() ? due : QDate(2013, 1, 1), page_->options(),
-                     window_->findChild<QLineEdit*>(q("编辑框_姓氏"))->text(),
-                     window_->findChild<QComboBox*>(q("组合框_性别"))->currentText(),
-                     window_->findChild<QLineEdit*>(q("编辑框_避用字"))->text());
+    const QDate due(birthDate_[0]->currentText().toInt(), birthDate_[1]->currentText().toInt(),
+                    birthDate_[2]->currentText().toInt());
+    plan_->setInputs(due.isValid() ? due : QDate(2013, 1, 1), page_->options(), w_.surname->text(),
+                     w_.sex->currentText(), w_.avoidedCharacters->text());
     plan_->show();
     plan_->raise();
     plan_->activateWindow();

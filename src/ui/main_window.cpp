@@ -177,8 +177,8 @@ MainWindow::MainWindow(AppContext context, QWidget* parent)
     generation_ = new GenerationController(this, pages_, generationWidgets_, context_.database,
                                            context_.store, context_.paths);
     generation_->setNameScreenSource(screenSource_.get());
-    new ChartNaming(this, pages_, birthChart_, context_.database, context_.store,
-                    screenSource_.get());
+    new ChartNaming(this, pages_, birthChart_, generationWidgets_, {year_, month_, day_},
+                    context_.database, context_.store, screenSource_.get());
     resize(860, 640);
 }
 
